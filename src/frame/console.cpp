@@ -1,0 +1,208 @@
+// The console helpers: key reads, entries, prompts and the pause.
+#include "frame/console.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+#include "frame/basic_text.h"
+#include "frame/module_texts.h"
+
+namespace frame {
+
+namespace {
+
+constexpr char kEnter = platform::kEnter;
+constexpr char kEsc = platform::kEsc;
+constexpr char kBackspace = platform::kBackspace;
+
+// The blink count keeps its role as the speed setting: each phase of the
+// cursor lasts count / 20 milliseconds (5000 gives a quarter second).
+std::chrono::milliseconds BlinkPhase(int blinkCount) {
+  return std::chrono::milliseconds(std::clamp(blinkCount / 20, 20, 2000));
+}
+
+// The paging flag (0 to 3 for A to D) of an extended key's scan code, or -1.
+int PagingFlag(int scanCode) {
+  switch (scanCode) {
+    case 73: case 85: return 0;   // PgUp, Shift-F2
+    case 81: case 87: return 1;   // PgDn, Shift-F4
+    case 132: case 95: return 2;  // Ctrl-PgUp, Ctrl-F2
+    case 118: case 97: return 3;  // Ctrl-PgDn, Ctrl-F4
+    default: return -1;
+  }
+}
+
+int Seconds(const std::string& time) { return std::atoi(time.substr(6, 2).c_str()); }
+
+}  // namespace
+
+Console::Console(platform::Platform& platform, const ModuleTexts& texts) : platform_(platform), texts_(texts) {}
+
+void Console::Cls() { platform_.screen.Clear(); }
+void Console::Locate(int row, int col) { platform_.screen.Locate(row, col); }
+void Console::Print(std::string_view text) { platform_.screen.Write(text); }
+
+void Console::PrintLine(std::string_view text) {
+  platform_.screen.Write(text);
+  platform_.screen.NewLine();
+}
+
+void Console::PrintAt(int row, int col, std::string_view text) {
+  Locate(row, col);
+  Print(text);
+}
+
+void Console::ClearRow(int row) { PrintAt(row, 1, std::string(79, ' ')); }
+int Console::Row() const { return platform_.screen.Row(); }
+int Console::Col() const { return platform_.screen.Col(); }
+
+void Console::SetColours(int fg, int bg, int border) {
+  fg_ = fg;
+  bg_ = bg;
+  border_ = border;
+  platform_.screen.SetBorder(border);
+  Normal();
+}
+
+void Console::Normal() { platform_.screen.SetColours(fg_, bg_); }
+void Console::Reverse() { platform_.screen.SetColours(bg_, fg_); }
+
+void Console::PlainWhiteOnBlack() {
+  SetColours(7, 0, 0);
+  Cls();
+  Flush();
+}
+
+void Console::Beep() { platform_.beeper.Beep(); }
+void Console::Flush() { platform_.display.Flush(platform_.screen); }
+
+std::string Console::ReadKey(int entryPosition) {
+  platform::Screen& screen = platform_.screen;
+  const int row = screen.Row();
+  const int col = screen.Col();
+  const std::uint8_t saved = screen.At(row, col).ch;
+  pagingFlags.fill(false);
+
+  // Blink between the cursor character and the saved one until a key comes.
+  const auto phase = BlinkPhase(blinkCount);
+  for (bool showCursor = true;; showCursor = !showCursor) {
+    screen.Put(row, col, showCursor ? static_cast<std::uint8_t>(cursorChar) : saved);
+    Flush();
+    if (platform_.keyboard.WaitForKey(phase)) break;
+  }
+  screen.Put(row, col, saved);
+  std::string key = platform_.keyboard.TakeKey();
+
+  if (upperCase && key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
+
+  auto refuse = [&] {
+    Beep();
+    screen.Locate(row, col);
+    lastKey_.clear();
+    return lastKey_;
+  };
+
+  if (key.size() == 2 && key[0] == '\0') {
+    const bool paging = texts_.id == ModuleId::Descendant && pagingKeys;
+    const int flag = paging ? PagingFlag(static_cast<unsigned char>(key[1])) : -1;
+    if (flag < 0) return refuse();
+    pagingFlags[static_cast<std::size_t>(flag)] = true;
+    lastKey_ = key;
+    return lastKey_;
+  }
+  if (key[0] == kEnter || key[0] == kEsc) {
+    lastKey_ = key;
+    return lastKey_;
+  }
+  if (key[0] == kBackspace) {
+    if (entryPosition < 2) return refuse();
+    screen.Write(" ");
+    screen.Locate(row, std::max(1, col - 1));
+    lastKey_ = key;
+    return lastKey_;
+  }
+  screen.Write(key);
+  lastKey_ = key;
+  return lastKey_;
+}
+
+std::string Console::ReadEntry(int limit) {
+  std::string entry;
+  int position = 1;
+  while (position <= limit) {
+    const std::string key = ReadKey(position);
+    if (key.empty()) continue;
+    if (key[0] == kEnter) return entry;
+    if (key[0] == kEsc) return {};
+    if (key.size() == 2) return {};  // a paging key: the caller tests the flags
+    if (key[0] == kBackspace) {
+      entry.pop_back();
+      --position;
+      continue;
+    }
+    entry += key;
+    ++position;
+  }
+  return entry;
+}
+
+std::optional<long> Console::ReadNumber(std::string_view prompt, long maximum, int limit) {
+  for (;;) {
+    Print(prompt);
+    const std::string entry = ReadEntry(limit);
+    if (Escaped()) return std::nullopt;
+    const long value = ToWhole(entry);
+    if (value < 1) {
+      Beep();
+      PrintLine();
+      PrintLine(texts_.zeroOrNegative);
+      PrintLine();
+    } else if (value > maximum) {
+      Beep();
+      PrintLine();
+      PrintLine(texts_.cannotExceed + Str(maximum));
+      PrintLine();
+    } else {
+      return value;
+    }
+  }
+}
+
+void Console::EnterWait(std::string_view prompt) {
+  Print(prompt);
+  // A line of any length; Esc and refused keys change nothing.
+  int position = 1;
+  for (;;) {
+    const std::string key = ReadKey(position);
+    if (key.empty() || key[0] == kEsc) continue;
+    if (key[0] == kEnter) return;
+    if (key[0] == kBackspace) {
+      --position;
+    } else {
+      ++position;
+    }
+  }
+}
+
+void Console::Pause() { PauseSeconds(pauseLength); }
+
+// The distance is taken inside one minute's seconds, so a pause that crosses a
+// full minute ends early; that is how the suite has always paused.
+// Lengths of a minute or more could never end that way; they wait 59 seconds.
+void Console::PauseSeconds(int seconds) {
+  if (seconds <= 0) return;
+  seconds = std::min(seconds, 59);
+  Flush();
+  const int start = Seconds(platform_.clock.Time());
+  while (std::abs(Seconds(platform_.clock.Time()) - start) < seconds) platform_.clock.Nap();
+}
+
+bool Console::EscPressed() {
+  Flush();
+  if (!platform_.keyboard.KeyWaiting()) return false;
+  const std::string key = platform_.keyboard.TakeKey();
+  return key.size() == 1 && key[0] == kEsc;
+}
+
+}  // namespace frame

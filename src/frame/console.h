@@ -1,0 +1,84 @@
+// The console helpers: key reads with a blinking cursor, short entries, the
+// Enter-wait prompt, the pause, and teletype output in the module's colours.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace frame {
+
+struct ModuleTexts;
+
+class Console {
+ public:
+  Console(platform::Platform& platform, const ModuleTexts& texts);
+
+  // Screen output. Rows and columns count from 1.
+  void Cls();
+  void Locate(int row, int col);
+  void Print(std::string_view text);            // at the cursor, no line end
+  void PrintLine(std::string_view text = {});   // with a line end ("an empty line" when empty)
+  void PrintAt(int row, int col, std::string_view text);
+  void ClearRow(int row);                       // 79 blanks from column 1
+  int Row() const;
+  int Col() const;
+
+  // Colours: normal is foreground on background, reverse swaps them.
+  void SetColours(int fg, int bg, int border);
+  void Normal();
+  void Reverse();
+  void PlainWhiteOnBlack();  // white on black, black border, screen cleared
+  int Foreground() const { return fg_; }
+  int Background() const { return bg_; }
+  int BorderColour() const { return border_; }
+
+  void Beep();
+  void Flush();
+
+  // One key with the blinking cursor. `entryPosition` is the position of the
+  // key inside the entry being read (Backspace is refused at position 1).
+  // Returns the last key; empty when the key was refused.
+  std::string ReadKey(int entryPosition = 1);
+  // Up to `limit` keys. Returns the entry text, empty after Esc.
+  std::string ReadEntry(int limit);
+  const std::string& LastKey() const { return lastKey_; }
+  bool Escaped() const { return lastKey_.size() == 1 && lastKey_[0] == platform::kEsc; }
+
+  // Number entry: prompt, entry of up to `limit` keys, and the module's
+  // zero-or-negative and cannot-exceed messages until a value from 1 to
+  // `maximum` is given. Empty after Esc.
+  std::optional<long> ReadNumber(std::string_view prompt, long maximum, int limit = 6);
+
+  // Writes the prompt and lets the user type a line; returns at Enter.
+  void EnterWait(std::string_view prompt);
+
+  // Waits the pause length, measured on the seconds of the clock.
+  void Pause();
+  void PauseSeconds(int seconds);
+
+  // Polls without waiting: takes a waiting key and tells whether it was Esc.
+  bool EscPressed();
+
+  // Switches and settings.
+  bool upperCase = true;
+  bool pagingKeys = false;
+  std::array<bool, 4> pagingFlags{};  // A, B, C, D; live until the next ReadKey
+  int cursorChar = 95;
+  int blinkCount = 5000;
+  int pauseLength = 0;
+
+  platform::Platform& platform() { return platform_; }
+  const ModuleTexts& texts() const { return texts_; }
+
+ private:
+  platform::Platform& platform_;
+  const ModuleTexts& texts_;
+  std::string lastKey_;
+  int fg_ = 7, bg_ = 0, border_ = 0;
+};
+
+}  // namespace frame

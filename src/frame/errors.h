@@ -1,0 +1,36 @@
+// The central error handler: the rule table applied in order of precedence,
+// and the disk prompts of the jump dispatcher.
+#pragma once
+
+#include <string>
+
+#include "frame/failure.h"
+
+namespace frame {
+
+class Frame;
+
+// Where a handled failure goes on, for the rules that do not unwind.
+enum class Continuation {
+  Retry,  // the failed step again
+  GoOn,   // the step is skipped; its caller goes on
+};
+
+class ErrorHandler {
+ public:
+  explicit ErrorHandler(Frame& frame) : frame_(frame) {}
+
+  // Beeps, finds the first rule whose step and kind match, shows its message
+  // and waits where the rule says. Returns for the rules that retry or go on;
+  // throws ReEntry or ProgramEnd for the others.
+  Continuation Handle(const Failure& failure);
+
+  // The disk prompt for disk 1 to 4 before `program` is started; returns the
+  // path prefix to put before the program name.
+  std::string DiskPrompt(int disk);
+
+ private:
+  Frame& frame_;
+};
+
+}  // namespace frame

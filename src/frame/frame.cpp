@@ -1,0 +1,324 @@
+// Start-up, the main menu, the exit sequence and the jump dispatcher.
+#include "frame/frame.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "frame/basic_text.h"
+#include "frame/run_first.h"
+#include "frame/text_items.h"
+
+namespace frame {
+
+namespace {
+
+bool Exists(const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::exists(name, ec);
+}
+
+struct JumpCode {
+  const char* code;
+  int diskEntry;  // PROGINFO entry with the program's disk number
+  const char* program;
+};
+
+// clang-format off
+constexpr JumpCode kJumpCodes[] = {
+    {"DE", 41, "QZ7DATAE"},
+    {"TE", 42, "QZ7TEXTE"},
+    {"SF", 44, "QZ7SPCFT"},
+    {"PP", 45, "QZ7PEDPR"},
+    {"GP", 46, "QZ7GRPPR"},
+    {"AP", 47, "QZ7ADRPR"},
+    {"TP", 48, "QZ7TXTPR"},
+    {"DP", 49, "QZ7DESPR"},
+    {"SS", 50, "QZ7SETUP"},
+    {"DS", 51, "QZ7DATAS"},
+    {"CD", 52, "QZ7DATAC"},
+    {"CF", 53, "QZ7DATEF"},
+};
+// clang-format on
+
+constexpr std::uint8_t kFullBlock = 219, kUpperHalf = 223, kLowerHalf = 220;
+constexpr const char* kBannerPanel3 = " Use this module to ";
+constexpr const char* kBannerLeft5 = "  A Genealogy System  ";
+constexpr const char* kBannerMiddle5 = "   Family history in print      ";
+
+}  // namespace
+
+Frame::Frame(platform::Platform& platform, ModuleId module)
+    : platform_(platform),
+      texts_(TextsFor(module)),
+      console_(platform, texts_),
+      errors_(*this),
+      printer_(*this),
+      selection_(*this) {}
+
+const std::string& Frame::Proginfo(int entry) const { return proginfo_.at(static_cast<std::size_t>(entry)); }
+const std::string& Frame::Dbi(int entry) const { return dbi_.at(static_cast<std::size_t>(entry)); }
+long Frame::ProginfoNumber(int entry) const { return ToWhole(Proginfo(entry)); }
+const std::string& Frame::FileName(int number) const { return fileNames_.at(static_cast<std::size_t>(number)); }
+std::string Frame::DatabaseDirectory() const { return Proginfo(2) + Proginfo(82); }
+bool Frame::PedNumOption() const { return frame::PedNumOption(Proginfo(120)); }
+
+PersonRecord Frame::ReadPerson(long n) { return DecodePerson(ped_.Read(n)); }
+GroupFileRecord Frame::ReadGroup(long n) { return DecodeGroupFile(grp_.Read(n), grpMaximum_); }
+AddressRecord Frame::ReadAddress(long n) { return DecodeAddress(adr_.Read(n)); }
+
+std::vector<std::string> Frame::ReadTextFile(int number, int n) {
+  const std::string& name = FileName(number);
+  console_.ClearRow(25);
+  ++textReads_;
+  if (textReads_ >= 2) {
+    console_.Locate(25, 1);
+    console_.Reverse();
+    console_.Print("READING " + name + " ");
+    console_.Normal();
+  }
+  std::ifstream in(name, std::ios::binary);
+  if (!in) throw Failure(FailureKind::FileNotFound, name);
+  std::stringstream content;
+  content << in.rdbuf();
+  std::vector<std::string> items = ParseTextItems(content.str());
+  if (static_cast<int>(items.size()) < n) {
+    errors_.Handle(At(Step::TextFileRead, Failure(FailureKind::EndOfFile, name)));
+  }
+  items.resize(static_cast<std::size_t>(n));
+  if (textReads_ >= 2) {
+    console_.PauseSeconds(1);
+    console_.Cls();
+  }
+  return items;
+}
+
+void Frame::StartUp() {
+  for (;;) {
+    // 1-3: the screen, the constants, the file-name table.
+    console_.Cls();
+    console_.cursorChar = 95;
+    console_.blinkCount = 5000;
+    console_.upperCase = true;
+    console_.pagingKeys = false;
+    fileNames_ = {};
+    fileNames_[1] = "PROGINFO.QZ7";
+    fileNames_[3] = "SCRN:";
+    fileNames_[4] = "LPT1:";
+    fileNames_[7] = "PTRCODE1.QZ7";
+    fileNames_[8] = "dbs.ARR";
+    fileNames_[9] = "PTRCODE2.QZ7";
+    printedFlag = "0";
+    textReads_ = 0;
+    currentSelection_ = 0;
+
+    // 4: the configuration.
+    if (!Exists(fileNames_[1])) {
+      errors_.Handle(Failure(FailureKind::FileNotFound, fileNames_[1], 0, Step::ProginfoTest));
+      continue;  // Enter: the whole start-up again
+    }
+    const std::vector<std::string> items = ReadTextFile(1, 120);
+    for (int i = 1; i <= 120; ++i) proginfo_[static_cast<std::size_t>(i)] = items[static_cast<std::size_t>(i - 1)];
+    break;
+  }
+  Configure();
+}
+
+void Frame::Configure() {
+  // 5: the base name and the database's file names.
+  baseName_ = Proginfo(2) + Proginfo(82) + Proginfo(1);
+  fileNames_[2] = baseName_ + ".DBI";
+  pedName_ = baseName_ + ".PED";
+  grpName_ = baseName_ + ".GRP";
+  adrName_ = baseName_ + ".ADR";
+  fileNames_[8] = baseName_ + ".ARR";
+
+  // 6: colours and the pause.
+  console_.pauseLength = static_cast<int>(ProginfoNumber(34));
+  console_.SetColours(static_cast<int>(ProginfoNumber(3)), static_cast<int>(ProginfoNumber(4)),
+                      static_cast<int>(ProginfoNumber(5)));
+  console_.Cls();
+
+  // 7-8: the printer choice, the cursor.
+  printer_.ChooseDefaultPrinter();
+  console_.cursorChar = static_cast<int>(ProginfoNumber(71));
+  console_.blinkCount = static_cast<int>(ProginfoNumber(72));
+
+  // 9: the run-first test.
+  if (RunFirstSum(platform_.clock.Date()) != ProginfoNumber(100)) {
+    console_.Cls();
+    console_.Beep();
+    console_.PrintLine("Modules Menu (MM) Module must be run first.");
+    console_.Pause();
+    throw ProgramEnd{"", true};
+  }
+
+  // 10: the default printer's codes.
+  printer_.StartUp();
+
+  // 11-12: the database information.
+  while (!Exists(fileNames_[2])) {
+    errors_.Handle(Failure(FailureKind::FileNotFound, fileNames_[2], 0, Step::DbiTest));
+  }
+  const std::vector<std::string> items = ReadTextFile(2, 60);
+  for (int i = 1; i <= 60; ++i) dbi_[static_cast<std::size_t>(i)] = items[static_cast<std::size_t>(i - 1)];
+  style_ = Dbi(8) == "Y" ? Dbi(7) : Proginfo(14);
+  dateFormat_ = Dbi(2) == "Y" ? Dbi(1) : Proginfo(13);
+  pedMaximum_ = ToWhole(Dbi(18));
+  grpMaximum_ = ToWhole(Dbi(19));
+
+  // 13: the database's own colours.
+  if (Dbi(6) == "Y") {
+    console_.SetColours(static_cast<int>(ToWhole(Dbi(3))), static_cast<int>(ToWhole(Dbi(4))),
+                        static_cast<int>(ToWhole(Dbi(5))));
+    console_.Cls();
+  }
+
+  // 14-15: printer defaults, the database files.
+  printer_.ResetToDefaults();
+  OpenDatabase();
+}
+
+void Frame::OpenDatabase() {
+  if (!Exists(pedName_)) errors_.Handle(Failure(FailureKind::FileNotFound, pedName_, 0, Step::PedFileTest));
+  ped_.Open(pedName_, kPedLength);
+  if (texts_.id != ModuleId::Pedigree) grp_.Open(grpName_, kGrpLength);
+  if (texts_.id == ModuleId::Group) adr_.Open(adrName_, kAdrLength);
+}
+
+void Frame::ReEnter() {
+  printer_.ResetToDefaults();
+  console_.upperCase = true;
+  console_.pagingKeys = false;
+  currentSelection_ = 0;
+  OpenDatabase();
+}
+
+void Frame::Run(Features& features) {
+  bool started = false;
+  for (;;) {
+    try {
+      // The first pass starts up; every later pass is a re-entry to the main
+      // menu with fresh files and default switches.
+      if (!started) {
+        StartUp();
+        started = true;
+      } else {
+        ReEnter();
+      }
+      MainMenu(features);
+    } catch (const Failure& failure) {
+      try {
+        errors_.Handle(failure);
+      } catch (const ReEntry&) {
+      }
+    } catch (const ReEntry&) {
+    }
+  }
+}
+
+void Frame::DrawBanner() {
+  platform::Screen& screen = platform_.screen;
+  console_.Normal();
+  console_.Cls();
+  auto blocks = [&](int row, std::uint8_t middle) {
+    int col = 2;
+    for (int i = 0; i < 24; ++i) screen.Put(row, col++, kFullBlock);
+    for (int i = 0; i < 32; ++i) screen.Put(row, col++, middle);
+    for (int i = 0; i < 22; ++i) screen.Put(row, col++, kFullBlock);
+  };
+  blocks(2, kUpperHalf);
+  const std::string date = platform_.clock.Date();
+  // clang-format off
+  const std::string panels[4][3] = {
+      {Spaces(22),          texts_.bannerTitle,                         kBannerPanel3},
+      {texts_.bannerVersion, texts_.bannerName,                          texts_.bannerPanel4},
+      {kBannerLeft5,        kBannerMiddle5,                              texts_.bannerPanel5},
+      {Spaces(22),          "     Today's Date: " + date + "   ",       texts_.bannerPanel6},
+  };
+  // clang-format on
+  for (int i = 0; i < 4; ++i) {
+    const int row = 3 + i;
+    const char block[2] = {static_cast<char>(kFullBlock), 0};
+    console_.Locate(row, 2);
+    console_.Print(block);
+    console_.Reverse();
+    console_.Print(Pad(panels[i][0], 22));
+    console_.Normal();
+    console_.Print(block);
+    console_.Print(Pad(panels[i][1], 32));
+    console_.Print(block);
+    console_.Reverse();
+    console_.Print(Pad(panels[i][2], 20));
+    console_.Normal();
+    console_.Print(block);
+  }
+  blocks(7, kLowerHalf);
+
+  // The double-line frame, rows 8 to 23, columns 2 to 79.
+  screen.Put(8, 2, 201);
+  for (int col = 3; col <= 78; ++col) screen.Put(8, col, 205);
+  screen.Put(8, 79, 187);
+  for (int row = 9; row <= 22; ++row) screen.Put(row, 79, 186);
+  screen.Put(23, 79, 188);
+  for (int col = 78; col >= 3; --col) screen.Put(23, col, 205);
+  screen.Put(23, 2, 200);
+  for (int row = 22; row >= 9; --row) screen.Put(row, 2, 186);
+}
+
+void Frame::MainMenu(Features& features) {
+  for (;;) {
+    currentSelection_ = 0;
+    DrawBanner();
+    console_.PrintAt(9, 5, texts_.menuHeading + DatabaseName() + ")");
+    int row = 11;
+    for (const std::string& item : texts_.menuItems) console_.PrintAt(row++, 5, item);
+    console_.PrintAt(row, 5, "Esc.....Exit Back to QZ7 Modules Menu");
+    const int promptRow = row + 2;
+    const int count = static_cast<int>(texts_.menuItems.size());
+    long selection = 0;
+    for (;;) {
+      console_.PrintAt(promptRow, 5, "  <-----Enter Your Selection ");
+      console_.Locate(promptRow, 5);
+      const std::string key = console_.ReadEntry(1);
+      if (console_.Escaped()) ExitSequence(features);
+      selection = ToWhole(key);
+      if (selection >= 1 && selection <= count) break;
+      console_.Beep();
+    }
+    console_.Cls();
+    currentSelection_ = static_cast<int>(selection);
+    features.Run(currentSelection_);
+  }
+}
+
+void Frame::ExitSequence(Features& features) {
+  if (printedFlag == "1") printer_.ResetAtExit();
+  if (texts_.id != ModuleId::Descendant) features.OfferListSave();
+  console_.Cls();
+  printer_.Close();
+  ped_.Close();
+  grp_.Close();
+  adr_.Close();
+
+  console_.Locate(25, 5);
+  console_.Print("Press <Enter> to Exit or <Esc> to Return to " + texts_.code + " Module ");
+  const std::string typed = Upper(console_.ReadEntry(2));
+  if (console_.Escaped()) {
+    console_.PrintLine();
+    throw ReEntry{};
+  }
+  console_.Cls();
+  Dispatch(typed);
+}
+
+void Frame::Dispatch(const std::string& code) {
+  for (const JumpCode& jump : kJumpCodes) {
+    if (code != jump.code) continue;
+    const std::string prefix = errors_.DiskPrompt(static_cast<int>(ProginfoNumber(jump.diskEntry)));
+    throw ProgramEnd{prefix + jump.program, false};
+  }
+  throw ProgramEnd{"QZ7MMENU", false};
+}
+
+}  // namespace frame

@@ -1,0 +1,76 @@
+// The printer switches, the printer setup menu, the print destination and the
+// printer codes.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/print_port.h"
+
+namespace frame {
+
+class Frame;
+
+// Box-drawing characters of the Group Print sheets, chosen by switch 9.
+struct BoxCharacters {
+  char horizontal, vertical, rule, leftTee, rightTee, topLeft, topRight, topTee;
+  char bottomLeft, bottomRight, bottomTee, cross;
+};
+
+class Printer {
+ public:
+  explicit Printer(Frame& frame);
+  ~Printer();
+
+  // Switch n (1 to 9): "1" on, "0" off; switch 1 may be empty (neither).
+  std::string& Switch(int n);
+  const std::string& Switch(int n) const;
+  bool On(int n) const { return Switch(n) == "1"; }
+
+  // Start-up, before the run-first test: the default printer by PROGINFO entry 9
+  // and the compressed default by entry 10 or 11.
+  void ChooseDefaultPrinter();
+  // Start-up, after the run-first test: the default printer's codes and mode
+  // names (and Group Print's box-drawing switch).
+  void StartUp();
+  // Re-entry: switches 1 to 8 back to their defaults, page-eject line 85.
+  void ResetToDefaults();
+  // The per-feature overrides of a printing main-menu item.
+  void Preset(int mainMenuItem);
+  // The setup menu; leaving it opens the destination.
+  void Setup();
+  // Reads printer 1's or 2's code file and takes its mode names.
+  void LoadPrinterCodes(int printer);
+  void OpenDestination();
+  void SendCodes();
+  // Printed flag "1", the abort hint on the screen, then the codes.
+  void StartPrintJob();
+
+  // Output to the open destination: text without and with a line end (CR LF).
+  void Print(std::string_view text);
+  void PrintLine(std::string_view text = {});
+  // Printer code line 1, without a line end.
+  void Eject();
+  void Close();
+  // At exit, when something was printed: switches 1 to 4 off and the codes sent.
+  void ResetAtExit();
+
+  // Printer code line n (1 to 11) of the current printer.
+  const std::string& Code(int line) const;
+  const std::string& ModeName2() const;
+  const std::string& ModeName3() const;
+  int PageEjectLine() const;
+  bool ToScreen() const;                  // the destination is SCRN:
+  const std::string& Destination() const; // "LPT1:", "LPT2:", "SCRN:" or a file
+  const BoxCharacters& Box() const;
+  int CurrentPrinter() const;             // 1 or 2
+
+ private:
+  struct State;
+  Frame& frame_;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace frame

@@ -1,0 +1,22 @@
+// main() of every program: the terminal, the machine's clock, ports and
+// launcher around one Frame, and the start of the program it ends with.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "frame/frame.h"
+
+namespace frame {
+
+using FeaturesFactory = std::function<std::unique_ptr<Features>(Frame&)>;
+
+// Runs a module on the real terminal. Returns the process exit code when no
+// other program could be started.
+int RunModule(ModuleId module, const FeaturesFactory& makeFeatures);
+
+// Starts `program` in place of this process; when it cannot be started, the
+// Modules Menu instead. Returns only when neither can be started.
+void StartProgram(platform::Launcher& launcher, const std::string& program);
+
+}  // namespace frame

@@ -1,0 +1,25 @@
+// Everything a program needs of the machine, in one bundle.
+#pragma once
+
+#include "platform/beeper.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/launcher.h"
+#include "platform/print_port.h"
+#include "platform/random.h"
+#include "platform/screen.h"
+
+namespace platform {
+
+struct Platform {
+  Screen& screen;
+  Display& display;
+  Keyboard& keyboard;
+  Clock& clock;
+  Beeper& beeper;
+  Launcher& launcher;
+  PrintPorts& ports;
+  Random& random;
+};
+
+}  // namespace platform

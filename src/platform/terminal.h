@@ -1,0 +1,39 @@
+// The terminal backend: draws the Screen on a UTF-8 (or plain) terminal through
+// ncursesw and reads keys in the DOS shape.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/beeper.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+
+namespace platform {
+
+class Terminal : public Display, public Keyboard, public Beeper {
+ public:
+  // Starts curses on the controlling terminal. Installs the handlers that put
+  // the terminal back on SIGINT, SIGTERM, SIGHUP and fatal signals.
+  static std::unique_ptr<Terminal> Open();
+  ~Terminal() override;
+
+  void Flush(const Screen& screen) override;
+  void Restore() override;
+
+  bool KeyWaiting() override;
+  bool WaitForKey(std::chrono::milliseconds timeout) override;
+  std::string TakeKey() override;
+
+  void Beep() override;
+
+ private:
+  Terminal();
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// Puts the terminal back from anywhere (used before exec and by signal handlers).
+void RestoreTerminal();
+
+}  // namespace platform

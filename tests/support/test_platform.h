@@ -1,0 +1,32 @@
+// A whole platform in memory: scripted keys, a memory screen, a fake clock,
+// memory printer ports, a counting beeper and a recording launcher.
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/scripted.h"
+
+namespace testing_support {
+
+struct TestPlatform {
+  platform::Screen screen;
+  platform::NullDisplay display;
+  platform::ScriptedKeyboard keyboard{&screen};
+  platform::FakeClock clock;
+  platform::CountingBeeper beeper;
+  platform::RecordingLauncher launcher;
+  platform::MemoryPrintPorts ports;
+  platform::UnseededRandom random;
+  platform::Platform platform{screen, display, keyboard, clock, beeper, launcher, ports, random};
+
+  // Row `row` as UTF-8 text, trailing blanks removed.
+  std::string Row(int row) const;
+  // `length` characters of row `row` from column `col`, as UTF-8.
+  std::string Text(int row, int col, int length) const;
+  // The first row (1 to 25) that contains `text`, or 0.
+  int FindRow(const std::string& text) const;
+  std::string Dump() const { return platform::DumpScreen(screen); }
+};
+
+}  // namespace testing_support
