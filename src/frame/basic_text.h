@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -55,5 +56,27 @@ std::string Upper(std::string_view s);
 using PictureValue = std::variant<double, std::string>;
 std::string Using(std::string_view picture, std::initializer_list<PictureValue> values);
 std::string Using(std::string_view picture, const std::vector<PictureValue>& values);
+
+// A value as a picture takes it: any number as a double, a char or any text as text.
+template <typename T>
+PictureValue ToPictureValue(const T& value) {
+  if constexpr (std::is_same_v<T, PictureValue>) {
+    return value;
+  } else if constexpr (std::is_same_v<T, char>) {
+    return std::string(1, value);
+  } else if constexpr (std::is_arithmetic_v<T>) {
+    return static_cast<double>(value);
+  } else {
+    return std::string(std::string_view(value));
+  }
+}
+
+// The values as separate arguments, so that whole numbers need no cast:
+// Using("####Sp# ", pedNumber, spouse).
+template <typename... Values>
+  requires(sizeof...(Values) > 0)
+std::string Using(std::string_view picture, const Values&... values) {
+  return Using(picture, std::vector<PictureValue>{ToPictureValue(values)...});
+}
 
 }  // namespace frame

@@ -8,10 +8,10 @@
 
 namespace frame {
 
-void StartProgram(platform::Launcher& launcher, const std::string& program) {
-  launcher.Start(program);
+bool StartProgram(platform::Launcher& launcher, const std::string& program) {
+  if (launcher.Start(program)) return true;
   // A program that cannot be started: the Modules Menu instead.
-  if (program != "QZ7MMENU") launcher.Start("QZ7MMENU");
+  return program != "QZ7MMENU" && launcher.Start("QZ7MMENU");
 }
 
 int RunModule(ModuleId module, const FeaturesFactory& makeFeatures) {

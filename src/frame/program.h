@@ -16,7 +16,7 @@ using FeaturesFactory = std::function<std::unique_ptr<Features>(Frame&)>;
 int RunModule(ModuleId module, const FeaturesFactory& makeFeatures);
 
 // Starts `program` in place of this process; when it cannot be started, the
-// Modules Menu instead. Returns only when neither can be started.
-void StartProgram(platform::Launcher& launcher, const std::string& program);
+// Modules Menu instead. False when neither can be started.
+bool StartProgram(platform::Launcher& launcher, const std::string& program);
 
 }  // namespace frame

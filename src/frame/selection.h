@@ -1,6 +1,7 @@
 // The selection menus (single, range, vector) and the record-number list file.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 namespace frame {
 
 class Frame;
+struct SelectionTexts;
 
 // The selection list that a range or vector run walks.
 struct SelectionList {
@@ -52,9 +54,26 @@ class Selection {
   void AppendNumberList(const std::vector<long>& numbers);
 
  private:
+  enum class VectorStep { Begin, Restart };
+
+  const SelectionTexts& Texts() const;
+  std::string WithKindWord(const std::string& text) const;
+  std::optional<long> Entry(const std::string& prompt);
+  void Refuse(const std::string& message, bool emptyLineAfter);
+  bool WithinPedRange(long value);
+  void AddNumbers();
+  void DeleteNumbers();
+  VectorStep VectorMenu();
+  void ListVector();
+  void ShowProgress(long counter, long number);
+
   Frame& frame_;
   long savedRecords_ = 0;
   std::vector<long> vector_;
+  // Every write to the list file goes through here (as ::write does), so that
+  // tests can make the disk fail.
+  std::function<long(int fd, const void* data, std::size_t size)> write_;
+  friend struct SelectionWriteSeam;
 };
 
 }  // namespace frame

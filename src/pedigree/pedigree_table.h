@@ -40,8 +40,16 @@ class PedigreeTable {
   // The block of root R: slot table, then slots 1 to 7, stopping at an abort.
   void LoadBlock(long root);
   // The name of `record` (PED number n) composed and cut to the width of the
-  // current feature, with the PED-number prefix where it applies.
-  std::string ComposeName(long n, const frame::PersonRecord& record) const;
+  // current feature, with the PED-number prefix where it applies. `slot` is
+  // the person's slot in the block being loaded (1 = the block root).
+  std::string ComposeName(long n, const frame::PersonRecord& record, int slot = 1) const;
+  // The marriage date shown for `record`, the person in slot s, by rule key
+  // '1', '2', '4' or '6'. Uses the PED numbers already in the table; reads
+  // nothing.
+  std::string PickMarriageDate(int slot, char ruleKey, const frame::PersonRecord& record) const;
+
+  // The name width of the current feature for a person in slot s.
+  int NameWidth(int slot = 1) const;
 
   bool Aborted() const { return people[1].name == kAbortMarker; }
 

@@ -41,13 +41,14 @@ std::string ResolveProgram(const std::string& program, const std::string& selfDi
 ExecLauncher::ExecLauncher(std::string selfDirectory, void (*beforeExec)())
     : selfDirectory_(std::move(selfDirectory)), beforeExec_(beforeExec) {}
 
-void ExecLauncher::Start(const std::string& program) {
+bool ExecLauncher::Start(const std::string& program) {
   const std::string path = ResolveProgram(program, selfDirectory_);
-  if (path.empty()) return;
+  if (path.empty()) return false;
   if (beforeExec_ != nullptr) beforeExec_();
   const std::string name = fs::path(path).filename().string();
   char* argv[] = {const_cast<char*>(name.c_str()), nullptr};
   ::execv(path.c_str(), argv);
+  return false;
 }
 
 }  // namespace platform

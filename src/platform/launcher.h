@@ -9,8 +9,9 @@ namespace platform {
 class Launcher {
  public:
   virtual ~Launcher() = default;
-  // Replaces this process by `program`. Returns only when it cannot be started.
-  virtual void Start(const std::string& program) = 0;
+  // Replaces this process by `program`. Returns (false) only when it cannot be
+  // started; a launcher for tests returns true for a program it would start.
+  virtual bool Start(const std::string& program) = 0;
 };
 
 // Resolves a bare program name next to the running executable first, then on
@@ -21,7 +22,7 @@ std::string ResolveProgram(const std::string& program, const std::string& selfDi
 class ExecLauncher : public Launcher {
  public:
   ExecLauncher(std::string selfDirectory, void (*beforeExec)());
-  void Start(const std::string& program) override;
+  bool Start(const std::string& program) override;
 
  private:
   std::string selfDirectory_;
@@ -31,8 +32,14 @@ class ExecLauncher : public Launcher {
 // Records what would have been started, for tests.
 class RecordingLauncher : public Launcher {
  public:
-  void Start(const std::string& program) override { started.push_back(program); }
+  bool Start(const std::string& program) override {
+    started.push_back(program);
+    for (const std::string& name : missing)
+      if (name == program) return false;
+    return true;
+  }
   std::vector<std::string> started;
+  std::vector<std::string> missing;  // programs that cannot be started
 };
 
 // The directory that holds the running executable.

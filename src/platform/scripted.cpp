@@ -99,6 +99,7 @@ std::string ScriptedKeyboard::TakeKey() {
   if (keys_.empty()) Exhausted();
   std::string text = keys_.front().text;
   keys_.pop_front();
+  if (onKey) onKey(text);
   return text;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -37,6 +38,9 @@ class ScriptedKeyboard : public Keyboard {
   std::string TakeKey() override;
 
   int timeouts = 0;  // how often a blocking wait timed out
+  // Called with every key as the program takes it (a test can change files
+  // between two keys, as a user would).
+  std::function<void(const std::string&)> onKey;
 
  private:
   struct Key {

@@ -5,6 +5,12 @@
 
 namespace testing_support {
 
+void FlushLog::Flush(const platform::Screen& screen) {
+  std::string row = platform::Cp437ToUtf8(screen.RowText(25));
+  row.erase(row.find_last_not_of(' ') + 1);
+  if (row25.empty() || row25.back() != row) row25.push_back(row);
+}
+
 std::string TestPlatform::Text(int row, int col, int length) const {
   std::string text;
   for (int c = col; c < col + length && c <= platform::kCols; ++c) text += platform::Cp437ToUtf8(screen.At(row, c).ch);

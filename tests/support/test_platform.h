@@ -3,15 +3,24 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/scripted.h"
 
 namespace testing_support {
 
+// A display that keeps every distinct text row 25 showed when the screen was
+// flushed, so a test can see prompt-row lines that a later clear removed.
+class FlushLog : public platform::Display {
+ public:
+  void Flush(const platform::Screen& screen) override;
+  std::vector<std::string> row25;
+};
+
 struct TestPlatform {
   platform::Screen screen;
-  platform::NullDisplay display;
+  FlushLog display;
   platform::ScriptedKeyboard keyboard{&screen};
   platform::FakeClock clock;
   platform::CountingBeeper beeper;
