@@ -19,14 +19,14 @@ std::tm LocalNow() {
 
 std::string SystemClock::Date() {
   const std::tm tm = LocalNow();
-  char text[16];
+  char text[48];
   std::snprintf(text, sizeof text, "%02d-%02d-%04d", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
   return text;
 }
 
 std::string SystemClock::Time() {
   const std::tm tm = LocalNow();
-  char text[16];
+  char text[48];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
   return text;
 }
@@ -38,7 +38,7 @@ FakeClock::FakeClock(std::string date, int secondsOfDay) : date_(std::move(date)
 std::string FakeClock::Time() {
   const int s = seconds_ % 86400;
   ++seconds_;
-  char text[16];
+  char text[48];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
   return text;
 }

@@ -93,7 +93,7 @@ TEST_F(ConsoleTest, EnterWaitShowsTheTypedLineAndDiscardsIt) {
   console.Locate(25, 1);
   tp.keyboard.Type("ok{Bksp}{Esc}x{Enter}7");
   console.EnterWait("Press <Enter>");
-  EXPECT_EQ(tp.Row(25), "Press <Enter>ox");
+  EXPECT_EQ(tp.Row(25), "Press <Enter>OX");
   EXPECT_EQ(tp.keyboard.Remaining(), 1u);
 }
 

@@ -1,0 +1,494 @@
+// The selection menu, the range and vector dialogues, and the writing of the
+// record-number list (<base>.ARR).
+#include "frame/selection.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "frame/basic_text.h"
+#include "frame/frame.h"
+#include "frame/selection_texts.h"
+
+namespace frame {
+
+namespace {
+
+constexpr std::size_t kVectorLimit = 50;
+constexpr long kRangeSpan = 31;  // highest - lowest: at most 32 numbers
+constexpr int kNumberLimit = 6;  // keys of a PED number entry
+constexpr int kRecordLength = 2;
+
+// clang-format off
+constexpr std::string_view kSelectionPrompt = "  <-----Enter Your Selection ";
+constexpr std::string_view kRangeEscLine    = "    Press <Esc> to Exit, or . . .";
+constexpr std::string_view kMustBeGreater   = "***** MUST BE GREATER THAN OR EQUAL TO";
+constexpr std::string_view kVectorEscLine   = "    Press <Esc> to exit, or . . .";
+constexpr std::string_view kLimitMessage    = "You have reached the limit of the vector, Press <Esc> Now ";
+constexpr std::string_view kNextEscLine     = "    Press <Esc> to stop, or . . .";
+constexpr std::string_view kNextPrompt      = "    Enter the NEXT PED record number in the vector  ";
+constexpr std::string_view kMenuAdd         = "    1.......To ADD ANOTHER RECORD to the vector";
+constexpr std::string_view kMenuDelete      = "    2.......To DELETE A RECORD from the vector";
+constexpr std::string_view kMenuSort        = "    3.......To SORT THE VECTOR in record number order";
+constexpr std::string_view kMenuClear       = "    Esc.....To CLEAR the vector, NOT PRINT, and RETURN";
+constexpr std::string_view kDeleteEmpty     = "Vector empty. Press <Enter> ";
+constexpr std::string_view kDeleteEscLine   = "    Press <Esc> stop, or . . .";
+constexpr std::string_view kDeletePrompt    = "    Enter the record number TO BE DELETED           ";
+constexpr std::string_view kSortEmpty       = "    Vector empty. Press <Enter> ";
+constexpr std::string_view kAreYouSure      = "    Are you sure? (Press <Enter> for Yes, N for No) ";
+constexpr std::string_view kSaveQuestionEnd = ".ARR ? (<Enter>=No, Y=Yes) ";
+constexpr std::string_view kSaveDescendants = "Save Descendant PED numbers into .ARR File? <Enter>=No, Y=Yes ";
+// clang-format on
+
+bool IsEnter(const Console& console) {
+  return console.LastKey().size() == 1 && console.LastKey()[0] == platform::kEnter;
+}
+
+// The failure kind of a file error, as the error handler tells them apart.
+FailureKind KindOfErrno(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT: return FailureKind::DiskFull;
+    case EROFS:
+    case EIO:
+    case ENXIO:
+    case ENODEV: return FailureKind::DriveNotReady;
+    case ENOENT: return FailureKind::FileNotFound;
+    default: return FailureKind::Other;
+  }
+}
+
+[[noreturn]] void Fail(const std::string& path, int error) {
+  throw Failure(KindOfErrno(error), path + ": " + std::strerror(error));
+}
+
+using WriteFn = std::function<long(int, const void*, std::size_t)>;
+
+// One open list file. A new list goes to a temporary file beside the target
+// and replaces it only when complete; an append extends the target in place.
+class ListFile {
+ public:
+  explicit ListFile(const WriteFn& write) : write_(write) {}
+  ListFile(const ListFile&) = delete;
+  ListFile& operator=(const ListFile&) = delete;
+
+  ~ListFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+  }
+
+  void CreateBeside(const std::string& target) {
+    target_ = target;
+    for (int attempt = 0;; ++attempt) {
+      const std::string temp = target + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+      fd_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd_ >= 0) {
+        temp_ = temp;
+        return;
+      }
+      if (errno != EEXIST || attempt >= 100) Fail(temp, errno);
+    }
+  }
+
+  // Opens the target for writing after its first `records` records.
+  void OpenAt(const std::string& target, long records) {
+    target_ = target;
+    fd_ = ::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0) Fail(target, errno);
+    offset_ = static_cast<off_t>(records) * kRecordLength;
+    if (::lseek(fd_, offset_, SEEK_SET) < 0) Fail(target, errno);
+  }
+
+  // The number as a 2-byte little-endian record.
+  void WriteRecord(long number) {
+    const auto value = static_cast<std::uint16_t>(static_cast<std::int16_t>(number));
+    const unsigned char bytes[kRecordLength] = {static_cast<unsigned char>(value & 0xFF),
+                                                static_cast<unsigned char>(value >> 8)};
+    std::size_t done = 0;
+    while (done < sizeof bytes) {
+      const std::size_t left = sizeof bytes - done;
+      const long written = write_ ? write_(fd_, bytes + done, left) : ::write(fd_, bytes + done, left);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) {
+        const int error = written < 0 ? errno : ENOSPC;
+        // An append keeps only whole records.
+        if (temp_.empty()) static_cast<void>(::ftruncate(fd_, offset_));
+        Fail(Path(), error);
+      }
+      done += static_cast<std::size_t>(written);
+    }
+    offset_ += kRecordLength;
+  }
+
+  // Closes the file; a new list then takes the target's place.
+  void Finish() {
+    if (!temp_.empty() && ::fsync(fd_) != 0 && errno != EINVAL) Fail(Path(), errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) Fail(Path(), errno);
+    if (temp_.empty()) return;
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail(target_, errno);
+    temp_.clear();
+  }
+
+ private:
+  const std::string& Path() const { return temp_.empty() ? target_ : temp_; }
+
+  const WriteFn& write_;
+  std::string target_;
+  std::string temp_;  // set while a new list is being written
+  int fd_ = -1;
+  off_t offset_ = 0;
+};
+
+}  // namespace
+
+Selection::Selection(Frame& frame) : frame_(frame) {}
+
+const SelectionTexts& Selection::Texts() const { return frame_.texts().selection; }
+
+std::string Selection::WithKindWord(const std::string& text) const {
+  return WithKind(text, KindWord(frame_.CurrentSelection()));
+}
+
+// Writes the prompt, reads a PED number entry and ends the line. Empty after Esc.
+std::optional<long> Selection::Entry(const std::string& prompt) {
+  Console& console = frame_.console();
+  console.Print(prompt);
+  const std::string text = console.ReadEntry(kNumberLimit);
+  console.PrintLine();
+  if (console.Escaped()) return std::nullopt;
+  return ToWhole(text);
+}
+
+void Selection::Refuse(const std::string& message, bool emptyLineAfter) {
+  Console& console = frame_.console();
+  console.Beep();
+  console.PrintLine();
+  console.PrintLine(message);
+  if (emptyLineAfter) console.PrintLine();
+}
+
+// The zero-or-negative and cannot-exceed checks; false after the message.
+bool Selection::WithinPedRange(long value) {
+  const ModuleTexts& texts = frame_.texts();
+  if (value < 1) {
+    Refuse(texts.zeroOrNegative, Texts().emptyLineAfterNumberMessage);
+    return false;
+  }
+  if (value > frame_.PedMaximum()) {
+    Refuse(texts.cannotExceed + Str(frame_.PedMaximum()), Texts().emptyLineAfterNumberMessage);
+    return false;
+  }
+  return true;
+}
+
+MenuChoice Selection::Menu() {
+  Console& console = frame_.console();
+  const SelectionTexts& texts = Texts();
+  console.Cls();
+  console.PrintAt(9, 5, WithKindWord(texts.menuHeading));
+  console.PrintAt(11, 5, WithKindWord(texts.item1));
+  console.PrintAt(12, 5, WithKindWord(texts.item2));
+  console.PrintAt(13, 5, WithKindWord(texts.item3));
+  console.PrintAt(14, 5, texts.escLine);
+  for (;;) {
+    console.PrintAt(16, 5, kSelectionPrompt);
+    console.Locate(16, 5);
+    const std::string key = console.ReadEntry(1);
+    if (console.Escaped()) return MenuChoice::Escape;
+    if (key == "1" || (key.empty() && IsEnter(console))) return MenuChoice::Single;
+    if (key == "2") return MenuChoice::Range;
+    if (key == "3") return MenuChoice::Vector;
+    console.Beep();
+  }
+}
+
+bool Selection::SelectionMenu() {
+  list = SelectionList{};
+  switch (Menu()) {
+    case MenuChoice::Escape: return false;
+    case MenuChoice::Single: return true;
+    case MenuChoice::Range: RangeSelection(); return true;
+    case MenuChoice::Vector: VectorSelection(); return true;
+  }
+  return true;
+}
+
+std::optional<std::pair<long, long>> Selection::RangeSelection() {
+  Console& console = frame_.console();
+  const ModuleTexts& module = frame_.texts();
+  const SelectionTexts& texts = Texts();
+  for (;;) {
+    console.Cls();
+    console.PrintLine(WithKindWord(texts.rangeHeading));
+    console.PrintLine();
+    console.PrintLine(WithKindWord(texts.rangeNote));
+    console.PrintLine();
+    std::optional<long> lowest;
+    do {
+      console.PrintLine(kRangeEscLine);
+      lowest = Entry(texts.lowestPrompt);
+      if (!lowest) {
+        list.listMode = false;
+        return std::nullopt;
+      }
+    } while (!WithinPedRange(*lowest));
+
+    for (;;) {
+      const std::optional<long> highest = Entry(texts.highestPrompt);
+      if (!highest) break;  // the dialogue from the start
+      if (*highest < 1) {
+        Refuse(module.zeroOrNegative, texts.emptyLineAfterNumberMessage);
+      } else if (*highest < *lowest) {
+        Refuse(std::string(kMustBeGreater) + NumberText(*lowest), true);
+      } else if (*highest - *lowest > kRangeSpan) {
+        Refuse(texts.tooMany, true);
+      } else if (*highest > frame_.PedMaximum()) {
+        Refuse(module.cannotExceed + Str(frame_.PedMaximum()), texts.emptyLineAfterNumberMessage);
+      } else {
+        // Pedigree Print runs the range itself; the others walk the list.
+        if (module.id != ModuleId::Pedigree) {
+          list.numbers.clear();
+          for (long n = *lowest; n <= *highest; ++n) list.numbers.push_back(n);
+          list.first = 1;
+          list.last = static_cast<int>(list.numbers.size());
+          list.listMode = true;
+        }
+        return std::make_pair(*lowest, *highest);
+      }
+    }
+  }
+}
+
+std::optional<std::vector<long>> Selection::VectorSelection() {
+  Console& console = frame_.console();
+  const SelectionTexts& texts = Texts();
+  for (;;) {
+    vector_.clear();
+    console.Cls();
+    console.PrintLine(WithKindWord(texts.vectorHeading));
+    console.PrintLine();
+    console.PrintLine(kVectorEscLine);
+    std::optional<long> first;
+    do {
+      first = Entry(texts.firstPrompt);
+      if (!first) {
+        list.listMode = false;
+        return std::nullopt;
+      }
+    } while (!WithinPedRange(*first));
+    vector_.push_back(*first);
+
+    AddNumbers();
+    if (VectorMenu() == VectorStep::Begin) {
+      list.numbers = vector_;
+      list.first = 1;
+      list.last = static_cast<int>(vector_.size());
+      list.listMode = true;
+      return vector_;
+    }
+  }
+}
+
+// The next numbers of the vector, until Esc.
+void Selection::AddNumbers() {
+  Console& console = frame_.console();
+  for (;;) {
+    const bool full = vector_.size() >= kVectorLimit;
+    if (full && !Texts().vectorLimitMessage) {
+      // No prompt for a 51st number: a beep and the vector menu.
+      console.Beep();
+      return;
+    }
+    if (full) {
+      console.Beep();
+      console.PrintLine();
+      console.PrintLine(kLimitMessage);
+    }
+    console.PrintLine();
+    console.PrintLine(kNextEscLine);
+    const std::optional<long> value = Entry(std::string(kNextPrompt));
+    if (!value) return;
+    if (!WithinPedRange(*value) || full) continue;
+    vector_.push_back(*value);
+    ListVector();
+  }
+}
+
+// Removes one occurrence of each number typed, until Esc.
+void Selection::DeleteNumbers() {
+  Console& console = frame_.console();
+  for (;;) {
+    console.PrintLine();
+    console.PrintLine(kDeleteEscLine);
+    const std::optional<long> value = Entry(std::string(kDeletePrompt));
+    if (!value) return;
+    const auto found = std::find(vector_.begin(), vector_.end(), *value);
+    if (found != vector_.end()) vector_.erase(found);
+    ListVector();
+  }
+}
+
+Selection::VectorStep Selection::VectorMenu() {
+  Console& console = frame_.console();
+  for (;;) {
+    ListVector();
+    console.PrintLine();
+    console.PrintLine(kMenuAdd);
+    console.PrintLine(kMenuDelete);
+    console.PrintLine(kMenuSort);
+    console.PrintLine(Texts().beginLine);
+    console.PrintLine(kMenuClear);
+    console.PrintLine();
+    const int row = console.Row();
+    std::string key;
+    do {
+      console.PrintAt(row, 5, kSelectionPrompt);
+      console.Locate(row, 5);
+      key = console.ReadEntry(1);
+    } while (!console.Escaped() && (key.size() != 1 || key[0] < '1' || key[0] > '4'));
+    console.PrintLine();
+
+    if (console.Escaped()) {
+      console.Print(kAreYouSure);
+      const std::string answer = console.ReadEntry(1);
+      console.PrintLine();
+      if (answer == "N" || answer == "n") continue;
+      return VectorStep::Restart;
+    }
+    switch (key[0]) {
+      case '1':
+        AddNumbers();
+        break;
+      case '2':
+        if (vector_.empty()) {
+          console.Print(kDeleteEmpty);
+          console.ReadEntry(1);
+          return VectorStep::Restart;
+        }
+        DeleteNumbers();
+        break;
+      case '3':
+        if (vector_.empty()) {
+          console.Print(kSortEmpty);
+          console.ReadEntry(1);
+          return VectorStep::Restart;
+        }
+        std::stable_sort(vector_.begin(), vector_.end());
+        break;
+      default:
+        for (;;) {
+          console.Print(kAreYouSure);
+          const std::string answer = console.ReadEntry(1);
+          console.PrintLine();
+          if (answer == "N" || answer == "n") break;
+          if (answer.empty() && IsEnter(console)) return VectorStep::Begin;
+          console.Beep();
+        }
+        break;
+    }
+  }
+}
+
+// An empty line, then every entry with its blanks, wrapping at the screen edge.
+void Selection::ListVector() {
+  Console& console = frame_.console();
+  console.PrintLine();
+  for (long number : vector_) console.Print(NumberText(number));
+  console.PrintLine();
+}
+
+void Selection::OfferSave(const std::vector<long>& numbers, const std::function<bool(long)>& keep) {
+  Console& console = frame_.console();
+  console.PrintAt(25, 40, "Array (" + NumberText(static_cast<long>(numbers.size())) + ")");
+  for (;;) {
+    console.PrintAt(1, 1, "Save " + frame_.DatabaseName() + std::string(kSaveQuestionEnd));
+    const std::string answer = console.ReadEntry(1);
+    console.PrintLine();
+    if (answer == "Y") {
+      SaveNumberList(numbers, keep);
+      return;
+    }
+    if (answer.empty() && IsEnter(console)) return;
+    console.Beep();
+  }
+}
+
+std::optional<bool> Selection::AskSaveDescendants() {
+  const std::string& setting = frame_.Proginfo(99);
+  if (setting == "N") return false;
+  if (setting == "Y") return true;
+  Console& console = frame_.console();
+  for (;;) {
+    console.ClearRow(24);
+    console.ClearRow(25);
+    console.PrintAt(24, 1, kSaveDescendants);
+    const std::string answer = console.ReadEntry(1);
+    if (console.Escaped()) return std::nullopt;
+    if (answer == "Y") return true;
+    if (answer.empty() && IsEnter(console)) return false;
+    console.Beep();
+  }
+}
+
+void Selection::ShowProgress(long counter, long number) {
+  const SelectionTexts& texts = Texts();
+  std::string progress = NumberText(number);
+  if (texts.progressCounter) progress = NumberText(counter) + progress;
+  frame_.console().PrintAt(25, texts.progressColumn, progress);
+  frame_.console().Flush();
+}
+
+void Selection::SaveNumberList(const std::vector<long>& numbers, const std::function<bool(long)>& keep) {
+  const SelectionTexts& texts = Texts();
+  if (texts.saveNeedsFirstNumber && (numbers.empty() || numbers.front() <= 0)) return;
+  Console& console = frame_.console();
+  const int row = console.Row();
+  const int col = console.Col();
+  const std::string& name = frame_.ArrFileName();
+  console.PrintAt(25, 5, texts.savingHeading + name + texts.savingEnd);
+
+  ListFile file(write_);
+  file.CreateBeside(name);
+  long written = 0;
+  for (long number : numbers) {
+    if (number <= 0 || (keep && !keep(number))) continue;
+    file.WriteRecord(number);
+    ++written;
+    ShowProgress(written, number);
+  }
+  file.Finish();
+  savedRecords_ = written;
+
+  if (texts.restoreCursorAfterSave) console.Locate(row, col);
+  if (texts.clearScreenAfterSave) console.Cls();
+}
+
+void Selection::AppendNumberList(const std::vector<long>& numbers) {
+  const SelectionTexts& texts = Texts();
+  Console& console = frame_.console();
+  const int row = console.Row();
+  const int col = console.Col();
+  const std::string& name = frame_.ArrFileName();
+  console.PrintAt(25, 5, texts.savingHeading + name);
+
+  ListFile file(write_);
+  file.OpenAt(name, savedRecords_);
+  for (long number : numbers) {
+    if (number <= 0) continue;
+    file.WriteRecord(number);
+    ++savedRecords_;
+    ShowProgress(savedRecords_, number);
+  }
+  file.Finish();
+
+  if (texts.restoreCursorAfterSave) console.Locate(row, col);
+}
+
+}  // namespace frame

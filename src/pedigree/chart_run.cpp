@@ -1,0 +1,210 @@
+// The chart run: setup questions, the single, range and vector runs, and the
+// per-copy printing of one chart.
+#include "pedigree/chart_run.h"
+
+#include "frame/basic_text.h"
+#include "frame/frame.h"
+#include "pedigree/pedigree_table.h"
+
+namespace pedigree {
+
+namespace {
+const std::string kEnterKey(1, platform::kEnter);
+}  // namespace
+
+void RunState::EndRun() {
+  copyCounter = copyCount;
+  vectorPosition = vector.size();
+  rangePosition = rangeHighest;
+}
+
+ChartRun::ChartRun(frame::Frame& frame, PedigreeTable& table)
+    : frame_(frame), table_(table), assembly_(frame, table), fourGeneration_(frame), sixGeneration_(frame) {}
+
+void ChartRun::Run(int feature) {
+  frame_.SetCurrentSelection(feature);
+  frame_.printer().Preset(feature);
+  frame_.printer().Setup();
+  SelectionLoop();
+}
+
+void ChartRun::PrintFromDisplay(int feature) {
+  const int display = frame_.CurrentSelection();
+  frame_.SetCurrentSelection(feature);
+  frame_.printer().Preset(feature);
+  frame_.printer().Setup();
+  state_.copyCount = 1;
+  state_.multiChart = false;
+  state_.vector.clear();
+  if (SpouseSetting()) OneChart();
+  SelectionLoop();
+  frame_.SetCurrentSelection(display);
+}
+
+void ChartRun::SelectionLoop() {
+  frame::Selection& selection = frame_.selection();
+  for (;;) {
+    // A run cut short by a failure leaves nothing behind for the next one.
+    state_.multiChart = false;
+    state_.vector.clear();
+    const frame::MenuChoice choice = selection.Menu();
+    if (choice == frame::MenuChoice::Escape) return;
+    if (!SpouseSetting()) continue;
+    switch (choice) {
+      case frame::MenuChoice::Single:
+        if (CopyCount()) OneChart();
+        break;
+      case frame::MenuChoice::Range:
+        if (const auto range = selection.RangeSelection()) RangeRun(range->first, range->second);
+        break;
+      case frame::MenuChoice::Vector:
+        if (auto numbers = selection.VectorSelection()) VectorRun(std::move(*numbers));
+        break;
+      case frame::MenuChoice::Escape:
+        break;
+    }
+  }
+}
+
+bool ChartRun::SpouseSetting() {
+  bool wanted = true;
+  const std::string& entry = frame_.Proginfo(98);
+  if (entry == "N" || entry == "Y") {
+    wanted = entry == "Y";
+  } else {
+    frame::Console& console = frame_.console();
+    for (;;) {
+      console.ClearRow(24);
+      console.ClearRow(25);
+      console.PrintAt(24, 5, "Do you want SPOUSE OF NUMBER 1 printed? (<Enter>=Yes, N=No) ");
+      const std::string key = console.ReadKey();
+      if (console.Escaped()) return false;
+      if (key == "N" || key == kEnterKey) {
+        wanted = key == kEnterKey;
+        break;
+      }
+    }
+  }
+  assembly_.spouseWanted = wanted;
+  assembly_.lines.spouseMarker = wanted ? ". " : "  ";
+  return true;
+}
+
+bool ChartRun::CopyCount() {
+  if (frame_.Proginfo(97) == "N") {
+    state_.copyCount = 1;
+    return true;
+  }
+  frame::Console& console = frame_.console();
+  for (;;) {
+    console.ClearRow(24);
+    console.ClearRow(25);
+    console.PrintAt(24, 5, "Number of COPIES? (Press <Enter> for 1, else enter 2-32) ");
+    const std::string entry = console.ReadEntry(3);
+    if (console.Escaped()) return false;
+    const long count = entry.empty() ? 1 : frame::ToWhole(entry);
+    if (count < 1 || count > 32) {
+      console.Beep();
+      continue;
+    }
+    if (count > 1) {
+      const Answer answer = AreYouSure();
+      if (answer == Answer::Escape) return false;
+      if (answer == Answer::No) continue;
+    }
+    state_.copyCount = static_cast<int>(count);
+    return true;
+  }
+}
+
+// The confirmation of a count above 1, at row 25.
+ChartRun::Answer ChartRun::AreYouSure() {
+  frame::Console& console = frame_.console();
+  for (;;) {
+    console.PrintAt(25, 5, "Are you sure? (Press <Enter> for Yes, N for No) ");
+    const std::string key = console.ReadKey();
+    if (console.Escaped()) return Answer::Escape;
+    if (key == kEnterKey) return Answer::Yes;
+    if (key == "N") return Answer::No;
+    if (!key.empty()) console.Beep();  // a refused key has had its beep
+  }
+}
+
+void ChartRun::OneChart(long runNumber) {
+  assembly_.PrepareChartTemplates();
+  if (assembly_.AssembleChartPedigree(state_.multiChart, runNumber) == ChartOutcome::Aborted) state_.EndRun();
+  PrintChart();
+}
+
+void ChartRun::RangeRun(long lowest, long highest) {
+  state_.copyCount = 1;
+  state_.multiChart = true;
+  state_.rangeLowest = lowest;
+  state_.rangeHighest = highest;
+  for (state_.rangePosition = lowest; state_.rangePosition <= state_.rangeHighest; ++state_.rangePosition) {
+    OneChart(state_.rangePosition);
+  }
+  state_.multiChart = false;
+}
+
+// The copy count stays as the last single chart set it.
+void ChartRun::VectorRun(std::vector<long> numbers) {
+  state_.multiChart = true;
+  state_.vector = std::move(numbers);
+  for (state_.vectorPosition = 1; state_.vectorPosition <= state_.vector.size(); ++state_.vectorPosition) {
+    OneChart(state_.vector[state_.vectorPosition - 1]);
+  }
+  state_.multiChart = false;
+  state_.vector.clear();
+}
+
+void ChartRun::PrintChart() {
+  if (table_.Aborted()) {
+    table_.people[1].name = " ";
+    return;
+  }
+  frame::Console& console = frame_.console();
+  frame::Printer& printer = frame_.printer();
+  frame_.printedFlag = "1";
+  printer.SendCodes();
+  console.PrintLine();
+  console.PrintLine("Pedigree Chart Printing Now . . ." + frame::NumberText(assembly_.recordNumber));
+  console.PrintLine();
+  console.PrintLine();
+  console.PrintLine(frame_.texts().abortHint);
+  console.PrintLine();
+
+  for (state_.copyCounter = 1; state_.copyCounter <= state_.copyCount; ++state_.copyCounter) {
+    console.Locate(25, 1);
+    console.PrintLine("*******" + frame::Spaces(13) + "C H A R T    P R I N T I N G   N O W" + frame::Spaces(15) +
+                      "*******");
+    if (!PrintCopy()) state_.EndRun();
+    // A single chart on the screen waits to be read; runs of many do not.
+    if (printer.ToScreen() && state_.copyCount == 1 && state_.vector.size() < 2) {
+      console.PrintLine();
+      console.EnterWait("Press <Enter>");
+    }
+    printer.Eject();
+  }
+}
+
+bool ChartRun::PrintCopy() {
+  frame::Console& console = frame_.console();
+  ChartHeading heading;
+  heading.worksheet = assembly_.recordNumber == -1;
+  heading.recordNumber = assembly_.recordNumber;
+  heading.xpednum = assembly_.XPedNumOption();
+  if (console.EscPressed()) return false;
+  if (!heading.worksheet) {
+    const frame::PersonRecord no1 = frame_.ReadPerson(assembly_.recordNumber);
+    heading.chartNumber = no1.chartNumber;
+    heading.crossRefPosition = no1.crossRefPosition;
+    heading.crossRefChart = no1.crossRefChart;
+    if (console.EscPressed()) return false;
+  }
+  const std::string& title = table_.people[1].name;
+  if (frame_.CurrentSelection() == kSixGeneration) return sixGeneration_.PrintPage(assembly_.lines, title, heading);
+  return fourGeneration_.PrintPage(assembly_.lines, title, heading);
+}
+
+}  // namespace pedigree

@@ -1,0 +1,72 @@
+// The Modules Menu's stamp and choice of module.
+#include "frame/modules_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "frame/run_first.h"
+#include "support/installation.h"
+#include "support/test_platform.h"
+
+namespace {
+
+std::string Slurp(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(ModulesMenu, StampChangesOnlyEntryHundred) {
+  testing_support::Installation inst;
+  inst.proginfo[99] = "quoted, item";
+  inst.proginfo[100] = "1234";
+  inst.proginfo[101] = "after";
+  inst.Write();
+  const std::string before = Slurp("PROGINFO.QZ7");
+  std::string error;
+  ASSERT_TRUE(frame::RefreshRunFirstStamp("PROGINFO.QZ7", "01-02-2027", error)) << error;
+  const std::string after = Slurp("PROGINFO.QZ7");
+  const std::string stamp = std::to_string(frame::RunFirstSum("01-02-2027"));
+  const std::size_t at = before.find("1234");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(after, before.substr(0, at) + stamp + before.substr(at + 4));
+  // No temporary file is left behind.
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) ++files;
+  EXPECT_EQ(files, 7);
+}
+
+TEST(ModulesMenu, MissingOrShortConfigurationIsReported) {
+  testing_support::Installation inst;
+  inst.Truncate(testing_support::Installation::File::Proginfo, 99);
+  inst.Write();
+  std::string error;
+  EXPECT_FALSE(frame::RefreshRunFirstStamp("PROGINFO.QZ7", "01-02-2027", error));
+  EXPECT_FALSE(frame::RefreshRunFirstStamp("NOSUCH.QZ7", "01-02-2027", error));
+  EXPECT_NE(error.find("NOSUCH.QZ7"), std::string::npos);
+}
+
+TEST(ModulesMenu, TwoLetterCodesStartTheModules) {
+  const struct {
+    const char* keys;
+    const char* program;
+  } cases[] = {{"PP{Enter}", "QZ7PEDPR"}, {"gp{Enter}", "QZ7GRPPR"}, {"D{Bksp}DP{Enter}", "QZ7DESPR"},
+               {"XX{Enter}{Esc}", ""},     {"{Esc}", ""}};
+  for (const auto& c : cases) {
+    testing_support::Installation inst;
+    inst.Write("01-01-2000");
+    testing_support::TestPlatform tp;
+    tp.keyboard.Type(c.keys);
+    EXPECT_EQ(frame::ModulesMenu(tp.platform).Run(), c.program) << c.keys;
+    EXPECT_TRUE(tp.keyboard.Empty()) << c.keys;
+    // Starting the menu stamped today's date for the modules.
+    const auto items = Slurp("PROGINFO.QZ7");
+    EXPECT_NE(items.find(std::to_string(frame::RunFirstSum(tp.clock.Date()))), std::string::npos) << c.keys;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// The failures that start-up can meet, and what the user sees of them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "frame/frame.h"
+#include "support/installation.h"
+#include "support/test_platform.h"
+
+namespace {
+
+using frame::ModuleId;
+using frame::ProgramEnd;
+using testing_support::Installation;
+using testing_support::TestPlatform;
+using File = Installation::File;
+
+struct NoFeatures : frame::Features {
+  void Run(int) override {}
+};
+
+struct StartupTest : ::testing::Test {
+  Installation inst;
+  TestPlatform tp;
+  NoFeatures features;
+
+  void SetUp() override { inst.Person(1, "Ann", "", "Example"); }
+
+  // Runs the module with `keys`; the ending, or empty when the keys ran out.
+  std::optional<ProgramEnd> Run(ModuleId module, const std::string& keys) {
+    tp.keyboard.Type(keys);
+    frame::Frame frame(tp.platform, module);
+    try {
+      frame.Run(features);
+    } catch (const ProgramEnd& end) {
+      return end;
+    } catch (const platform::ScriptExhausted&) {
+    }
+    return std::nullopt;
+  }
+};
+
+TEST_F(StartupTest, MissingConfigurationEscEnds) {
+  inst.Omit(File::Proginfo);
+  inst.Write();
+  const auto end = Run(ModuleId::Pedigree, "x{Esc}");
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->program, "");
+  EXPECT_TRUE(end->plainScreen);
+  EXPECT_EQ(tp.beeper.Count(), 2);  // the failure, then the refused key
+}
+
+TEST_F(StartupTest, MissingConfigurationEnterRestartsOnceTheFileIsBack) {
+  inst.Write();
+  std::filesystem::rename("PROGINFO.QZ7", "PROGINFO.SAV");
+  int enters = 0;
+  tp.keyboard.onKey = [&](const std::string& key) {
+    if (key == "\r" && ++enters == 2) std::filesystem::rename("PROGINFO.SAV", "PROGINFO.QZ7");
+  };
+  // The first Enter finds the file still missing; the second starts normally.
+  EXPECT_FALSE(Run(ModuleId::Pedigree, "{Enter}{Enter}"));
+  EXPECT_EQ(enters, 2);
+  EXPECT_EQ(tp.beeper.Count(), 2);
+  EXPECT_EQ(tp.Text(9, 5, 52), "Pedigree Print Module Main Menu: (Current Database: ");
+}
+
+TEST_F(StartupTest, MissingConfigurationPrompt) {
+  inst.Omit(File::Proginfo);
+  inst.Write();
+  EXPECT_FALSE(Run(ModuleId::Pedigree, ""));
+  EXPECT_EQ(tp.Row(1), "If Disk #1 is not inserted, reinsert and press <Enter>");
+  EXPECT_EQ(tp.Text(2, 1, 25), "ELSE Press <Esc> to Exit ");
+  EXPECT_EQ(tp.Row(3), "");
+}
+
+TEST_F(StartupTest, MissingDatabaseInformationLeadsToTheModulesMenu) {
+  inst.Omit(File::Dbi);
+  inst.Write();
+  const auto end = Run(ModuleId::Group, "{Esc}");
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->program, "QZ7MMENU");
+  EXPECT_TRUE(end->plainScreen);
+  EXPECT_EQ(tp.Row(1), "TESTDB.DBI not found, insert correct disk and press <Enter>");
+  EXPECT_EQ(tp.Text(2, 1, 25), "ELSE press <Esc> to Exit ");
+}
+
+TEST_F(StartupTest, ShortDatabaseInformationIsNotReadable) {
+  inst.Truncate(File::Dbi, 59);
+  inst.Write();
+  const auto end = Run(ModuleId::Descendant, "x");
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->program, "QZ7MMENU");
+  EXPECT_NE(tp.FindRow("TESTDB.DBI Not Readable, See Appendix for Assistance, Press <Enter> "), 0) << tp.Dump();
+  EXPECT_NE(std::find(tp.display.row25.begin(), tp.display.row25.end(), "READING TESTDB.DBI"), tp.display.row25.end());
+}
+
+TEST_F(StartupTest, ShortPrinterCodeFileIsNotReadable) {
+  inst.Truncate(File::Ptrcode1, 10);
+  inst.Write();
+  const auto end = Run(ModuleId::Pedigree, "x");
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->program, "QZ7MMENU");
+  EXPECT_NE(tp.FindRow("PTRCODE1.QZ7 Not Readable, See Appendix for Assistance, Press <Enter> "), 0) << tp.Dump();
+}
+
+TEST_F(StartupTest, MissingPersonFile) {
+  inst.Omit(File::Ped);
+  inst.Write();
+  const auto end = Run(ModuleId::Pedigree, "x");
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->program, "QZ7MMENU");
+  EXPECT_NE(tp.FindRow("* TESTDB.PED NOT FOUND *  Press <Enter> "), 0) << tp.Dump();
+}
+
+TEST_F(StartupTest, ConfigurationNumbersThatAreNotNumbersCountAsZero) {
+  inst.proginfo[3] = "bright";
+  inst.proginfo[4] = "7";
+  inst.Write();
+  EXPECT_FALSE(Run(ModuleId::Pedigree, ""));
+  EXPECT_EQ(tp.screen.At(9, 5).fg, 0);
+  EXPECT_EQ(tp.screen.At(9, 5).bg, 7);
+}
+
+TEST_F(StartupTest, DatabaseColoursReplaceTheConfiguredOnes) {
+  inst.dbi[3] = "15";
+  inst.dbi[4] = "4";
+  inst.dbi[6] = "Y";
+  inst.Write();
+  EXPECT_FALSE(Run(ModuleId::Pedigree, ""));
+  EXPECT_EQ(tp.screen.At(9, 5).fg, 15);
+  EXPECT_EQ(tp.screen.At(9, 5).bg, 4);
+}
+
+TEST_F(StartupTest, RecordBeyondTheEndOfItsFileIsABadRecordNumber) {
+  inst.Person(3, "Cut", "", "Short");
+  inst.TruncateBytes(File::Ped, 2 * frame::kPedLength + 100);  // record 3 cut short
+  inst.Write();
+  frame::Frame frame(tp.platform, ModuleId::Pedigree);
+  frame.StartUp();
+  EXPECT_EQ(frame.ReadPerson(2).inUse, true);
+  for (long n : {3L, 9L, 0L, -1L}) {
+    try {
+      frame.ReadPerson(n);
+      FAIL() << n;
+    } catch (const frame::Failure& failure) {
+      EXPECT_EQ(failure.kind, frame::FailureKind::BadRecordNumber) << n;
+    }
+  }
+}
+
+}  // namespace

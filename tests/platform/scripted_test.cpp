@@ -1,0 +1,129 @@
+// The scripted keyboard of tests and the screen dump.
+#include "platform/scripted.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+using std::chrono::milliseconds;
+
+std::vector<std::string> AllKeys(ScriptedKeyboard& keyboard) {
+  std::vector<std::string> keys;
+  while (!keyboard.Empty()) keys.push_back(keyboard.TakeKey());
+  return keys;
+}
+
+TEST(ScriptedKeyboard, NamedTokens) {
+  struct Case {
+    const char* token;
+    std::string key;
+  };
+  // clang-format off
+  const Case kCases[] = {
+      {"{Enter}",  "\r"},                         {"{Esc}",    "\x1b"},
+      {"{Bksp}",   "\b"},                         {"{Tab}",    "\t"},
+      {"{{}",      "{"},                          {"{PgUp}",   ExtendedKey(73)},
+      {"{PgDn}",   ExtendedKey(81)},              {"{C-PgUp}", ExtendedKey(132)},
+      {"{C-PgDn}", ExtendedKey(118)},             {"{Up}",     ExtendedKey(72)},
+      {"{Down}",   ExtendedKey(80)},              {"{Left}",   ExtendedKey(75)},
+      {"{Right}",  ExtendedKey(77)},              {"{Home}",   ExtendedKey(71)},
+      {"{End}",    ExtendedKey(79)},              {"{Ins}",    ExtendedKey(82)},
+      {"{Del}",    ExtendedKey(83)},              {"{F1}",     ExtendedKey(59)},
+      {"{F10}",    ExtendedKey(68)},              {"{S-F1}",   ExtendedKey(84)},
+      {"{S-F2}",   ExtendedKey(85)},              {"{S-F4}",   ExtendedKey(87)},
+      {"{C-F2}",   ExtendedKey(95)},              {"{C-F4}",   ExtendedKey(97)},
+      {"{C-F10}",  ExtendedKey(103)},             {"{A-F1}",   ExtendedKey(104)},
+      {"{A-F10}",  ExtendedKey(113)},
+  };
+  // clang-format on
+  for (const Case& c : kCases) {
+    ScriptedKeyboard keyboard;
+    keyboard.Type(c.token);
+    EXPECT_EQ(AllKeys(keyboard), std::vector<std::string>{c.key}) << c.token;
+  }
+}
+
+TEST(ScriptedKeyboard, ScriptInOrder) {
+  ScriptedKeyboard keyboard;
+  keyboard.Type("3{Enter}12{S-F2}y");
+  keyboard.Type("{Esc}");
+  EXPECT_EQ(keyboard.Remaining(), 7u);
+  EXPECT_EQ(AllKeys(keyboard), (std::vector<std::string>{"3", "\r", "1", "2", ExtendedKey(85), "y", "\x1b"}));
+}
+
+TEST(ScriptedKeyboard, BadScriptsAreRefused) {
+  ScriptedKeyboard keyboard;
+  EXPECT_THROW(keyboard.Type("{Nope}"), std::invalid_argument);
+  EXPECT_THROW(keyboard.Type("12{Enter"), std::invalid_argument);
+}
+
+TEST(ScriptedKeyboard, AKeyComesWhenTheProgramWaits) {
+  ScriptedKeyboard keyboard;
+  keyboard.Type("a");
+  EXPECT_FALSE(keyboard.KeyWaiting());
+  EXPECT_TRUE(keyboard.WaitForKey(milliseconds(100)));
+  EXPECT_EQ(keyboard.TakeKey(), "a");
+  EXPECT_EQ(keyboard.timeouts, 0);
+}
+
+TEST(ScriptedKeyboard, IdleWaitsTimeOutFirst) {
+  ScriptedKeyboard keyboard;
+  keyboard.Type("{idle 3}a{idle}b");
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(keyboard.WaitForKey(milliseconds(100)));
+  EXPECT_TRUE(keyboard.WaitForKey(milliseconds(100)));
+  EXPECT_EQ(keyboard.TakeKey(), "a");
+  EXPECT_FALSE(keyboard.WaitForKey(milliseconds(100)));
+  EXPECT_TRUE(keyboard.WaitForKey(milliseconds(100)));
+  EXPECT_EQ(keyboard.TakeKey(), "b");
+  EXPECT_EQ(keyboard.timeouts, 4);
+}
+
+TEST(ScriptedKeyboard, BusyKeysAreSeenByPolls) {
+  ScriptedKeyboard keyboard;
+  keyboard.Type("{busy}{Esc}{busy 2}x");
+  EXPECT_TRUE(keyboard.KeyWaiting());
+  EXPECT_EQ(keyboard.TakeKey(), "\x1b");
+  EXPECT_FALSE(keyboard.KeyWaiting());
+  EXPECT_FALSE(keyboard.KeyWaiting());
+  EXPECT_TRUE(keyboard.KeyWaiting());
+  EXPECT_EQ(keyboard.TakeKey(), "x");
+}
+
+TEST(ScriptedKeyboard, RunningOutThrowsWithTheScreen) {
+  Screen screen;
+  screen.Locate(2, 1);
+  screen.Write("Main Menu \xC9");
+  ScriptedKeyboard keyboard(&screen);
+  EXPECT_FALSE(keyboard.KeyWaiting());  // a poll of an empty script only answers no
+  try {
+    keyboard.TakeKey();
+    FAIL() << "TakeKey returned";
+  } catch (const ScriptExhausted& e) {
+    EXPECT_NE(std::string(e.what()).find("Main Menu \u2554"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(keyboard.WaitForKey(milliseconds(100)), ScriptExhausted);
+}
+
+TEST(DumpScreen, TwentyFiveUtf8LinesEachEndedByABar) {
+  Screen screen;
+  screen.Put(1, 1, 0xC9);
+  screen.Put(1, 80, 0xBB);
+  screen.Locate(25, 1);
+  screen.Write("end");
+  const std::string dump = DumpScreen(screen);
+  const std::string first = "\u2554" + std::string(78, ' ') + "\u2557|\n";
+  const std::string blank = std::string(80, ' ') + "|\n";
+  const std::string last = "end" + std::string(77, ' ') + "|\n";
+  std::string expected = first;
+  for (int row = 2; row <= 24; ++row) expected += blank;
+  expected += last;
+  EXPECT_EQ(dump, expected);
+}
+
+}  // namespace
+}  // namespace platform
