@@ -19,7 +19,10 @@ e2e_init() {
 }
 
 e2e_cleanup() {
+  local socket
+  socket=$(tmux -L "$E2E_SOCKET" display-message -p '#{socket_path}' 2>/dev/null)
   tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1
+  [ -n "$socket" ] && rm -f "$socket"
   [ -n "$E2E_TMP" ] && rm -rf "$E2E_TMP"
 }
 

@@ -77,7 +77,7 @@ TEST_F(ChartRunTest, EnterAloneIsOneCopy) {
 TEST_F(ChartRunTest, EscAtAQuestionReturnsToTheSelectionMenu) {
   for (const std::string questions : {"{Esc}", "{Enter}{Esc}", "{Enter}3{Enter}{Esc}", "{Enter}{Enter}{Esc}"}) {
     tp.ports.output.clear();
-    // The last Esc ends the record-number prompt; the selection menu follows.
+    // Then the selection menu's Esc.
     Run(kFourGeneration, "{Enter}1" + questions + "{Esc}");
     EXPECT_EQ(Pages(), 0) << questions;
   }
@@ -123,14 +123,18 @@ TEST_F(ChartRunTest, SingleChartToTheScreenWaitsAtPressEnter) {
     FAIL() << "the run went on without a key";
   } catch (const platform::ScriptExhausted&) {
   }
-  EXPECT_EQ(tp.Row(24), "Press <Enter>") << tp.Dump();
+  EXPECT_EQ(tp.Text(24, 1, 13), "Press <Enter>") << tp.Dump();
 }
 
 TEST_F(ChartRunTest, VectorRunPrintsEveryEntry) {
   Run(kSixGeneration, "{Enter}3{Enter}4{Enter}9{Enter}4{Enter}{Esc}4{Enter}{Esc}");
   EXPECT_EQ(Pages(), 3);
   const std::string& out = tp.ports.output["LPT1:"];
-  const std::size_t first = out.find("F4 L4"), second = out.find("F9 L9", first), third = out.find("F4 L4", second);
+  const std::string title = "P E D I G R E E   O F    ";
+  const std::size_t first = out.find(title + "F4 L4");
+  const std::size_t second = out.find(title + "F9 L9", first);
+  const std::size_t third = out.find(title + "F4 L4", second);
+  EXPECT_LT(first, second);
   EXPECT_NE(third, std::string::npos) << "charts of 4, 9 and 4 in this order";
 }
 
@@ -153,7 +157,6 @@ TEST_F(ChartRunTest, EscDuringARangeLoadEndsTheRun) {
 }
 
 TEST_F(ChartRunTest, PrintFromTheDisplay) {
-  frame.SetCurrentSelection(kDisplay);
   inst.Write();
   frame.StartUp();
   frame.SetCurrentSelection(kDisplay);
@@ -169,6 +172,7 @@ TEST_F(ChartRunTest, PrintFromTheDisplay) {
 
 TEST_F(ChartRunTest, PrintFileDestination) {
   Run(kFourGeneration, "5{Enter}1{Enter}{Enter}2{Enter}{Esc}");
+  frame.printer().Close();
   const std::string file = inst.ReadBytes("PRINTPED.1");
   EXPECT_EQ(Count(file, "\r\n"), 64);
   EXPECT_EQ(file.substr(file.size() - 8), "<EJECT1>");
@@ -204,7 +208,7 @@ TEST_F(ModuleListTest, ChartListIsOfferedAtExit) {
 TEST_F(ModuleListTest, NothingIsOfferedWithoutAChart) {
   inst.Write();
   frame.StartUp();
-  tp.keyboard.Type("{Enter}1{Enter}W{Enter}{Esc}");
+  tp.keyboard.Type("{Enter}1{Enter}{Enter}W{Enter}{Esc}");
   module.Run(kFourGeneration);
   module.OfferListSave();  // asks nothing: the script is empty
   EXPECT_FALSE(inst.Exists("TESTDB.ARR"));
