@@ -83,24 +83,8 @@ BoxCharacters BoxSet(bool graphics) {
   return box;
 }
 
-// What a failed write or open of a print file means to the error handler.
-platform::IoFault FileFault(int error) {
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return platform::IoFault::DiskFull;
-    case EROFS:
-    case EIO:
-    case ENXIO:
-    case ENODEV: return platform::IoFault::DriveNotReady;
-    case ENOENT:
-    case ENOTDIR: return platform::IoFault::NotFound;
-    default: return platform::IoFault::Other;
-  }
-}
-
 platform::IoError FileError(const std::string& name, int error) {
-  return platform::IoError{FileFault(error), name + ": " + std::strerror(error)};
+  return platform::ErrorOfErrno(name, error, false);
 }
 
 // A print file in the database directory.

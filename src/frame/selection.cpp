@@ -49,22 +49,8 @@ bool IsEnter(const Console& console) {
   return console.LastKey().size() == 1 && console.LastKey()[0] == platform::kEnter;
 }
 
-// The failure kind of a file error, as the error handler tells them apart.
-FailureKind KindOfErrno(int error) {
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT: return FailureKind::DiskFull;
-    case EROFS:
-    case EIO:
-    case ENXIO:
-    case ENODEV: return FailureKind::DriveNotReady;
-    case ENOENT: return FailureKind::FileNotFound;
-    default: return FailureKind::Other;
-  }
-}
-
 [[noreturn]] void Fail(const std::string& path, int error) {
-  throw Failure(KindOfErrno(error), path + ": " + std::strerror(error));
+  throw FromIo(platform::ErrorOfErrno(path, error, false));
 }
 
 using WriteFn = std::function<long(int, const void*, std::size_t)>;

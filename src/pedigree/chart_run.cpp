@@ -26,6 +26,8 @@ void ChartRun::Run(int feature) {
   frame_.printer().Preset(feature);
   frame_.printer().Setup();
   SelectionLoop();
+  // The job is complete: a print command gets it now, not at the next job.
+  frame_.printer().Close();
 }
 
 void ChartRun::PrintFromDisplay(int feature) {
@@ -38,6 +40,7 @@ void ChartRun::PrintFromDisplay(int feature) {
   state_.vector.clear();
   if (SpouseSetting()) OneChart();
   SelectionLoop();
+  frame_.printer().Close();
   frame_.SetCurrentSelection(display);
 }
 

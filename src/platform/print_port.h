@@ -16,6 +16,11 @@ struct IoError {
   std::string what;
 };
 
+// What an errno means: on a file (device false) a full disk, a drive not
+// ready or a missing file; on a printer device or command, a device fault.
+IoFault FaultOfErrno(int error, bool device);
+IoError ErrorOfErrno(const std::string& what, int error, bool device);
+
 // One open printer job. Write and Close throw IoError.
 class PortChannel {
  public:

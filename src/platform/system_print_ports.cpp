@@ -21,28 +21,6 @@ namespace platform {
 
 namespace {
 
-// What a failed open, write or close means: a full disk, a drive or a device
-// that is not there, a printer that failed.
-IoFault FaultOf(int error, bool device) {
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return IoFault::DiskFull;
-    case EPIPE: return IoFault::DeviceFault;
-    case EROFS:
-    case EIO:
-    case ENXIO:
-    case ENODEV: return device ? IoFault::DeviceFault : IoFault::DriveNotReady;
-    case ENOENT:
-    case ENOTDIR: return device ? IoFault::DeviceFault : IoFault::NotFound;
-    default: return device ? IoFault::DeviceFault : IoFault::Other;
-  }
-}
-
-IoError ErrorOf(const std::string& what, int error, bool device) {
-  return IoError{FaultOf(error, device), what + ": " + std::strerror(error)};
-}
-
 bool IsCharacterDevice(int fd) {
   struct stat st {};
   return ::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode);
@@ -71,7 +49,7 @@ void WriteAll(int fd, std::string_view bytes, const std::string& what, bool devi
     }
   }
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  if (error != 0) throw ErrorOf(what, error, device);
+  if (error != 0) throw ErrorOfErrno(what, error, device);
 }
 
 // A device or a file, appended to.
@@ -85,7 +63,7 @@ class FileChannel : public PortChannel {
   void Close() override {
     const int fd = fd_;
     fd_ = -1;
-    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) throw ErrorOf(what_, errno, device_);
+    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) throw ErrorOfErrno(what_, errno, device_);
   }
 
  private:
@@ -118,7 +96,7 @@ class CommandChannel : public PortChannel {
     while ((done = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
     }
     pid_ = -1;
-    if (done < 0) throw ErrorOf(what_, errno, true);
+    if (done < 0) throw ErrorOfErrno(what_, errno, true);
     if (!WIFEXITED(status)) throw IoError{IoFault::DeviceFault, what_ + ": the print command was killed"};
     if (WEXITSTATUS(status) != 0) {
       throw IoError{IoFault::DeviceFault,
@@ -161,7 +139,7 @@ std::unique_ptr<PortChannel> OpenCommand(const std::string& port, const std::str
   if (!CommandFound(command)) throw IoError{IoFault::DeviceFault, what + ": the print command is not found"};
 
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) throw ErrorOf(what, errno, true);
+  if (::pipe2(fds, O_CLOEXEC) != 0) throw ErrorOfErrno(what, errno, true);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
@@ -178,7 +156,7 @@ std::unique_ptr<PortChannel> OpenCommand(const std::string& port, const std::str
   ::close(fds[0]);
   if (spawned != 0) {
     ::close(fds[1]);
-    throw ErrorOf(what, spawned, true);
+    throw ErrorOfErrno(what, spawned, true);
   }
   return std::make_unique<CommandChannel>(what, fds[1], pid);
 }
@@ -204,7 +182,7 @@ std::unique_ptr<PortChannel> SystemPrintPorts::Open(const std::string& port) {
 
   const std::string what = port + " (" + target + ")";
   const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0) throw ErrorOf(what, errno, target.rfind("/dev/", 0) == 0);
+  if (fd < 0) throw ErrorOfErrno(what, errno, target.rfind("/dev/", 0) == 0);
   return std::make_unique<FileChannel>(what, fd);
 }
 

@@ -101,7 +101,7 @@ TEST_F(ChartRunTest, ConfigurationAnswersTheQuestions) {
 TEST_F(ChartRunTest, RangeToTheScreenPausesAfterEveryChart) {
   // Switch 8 sends the charts to the screen; each of the five waits for Enter.
   Run(kFourGeneration, "8{Enter}2{Enter}1{Enter}5{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Esc}");
-  EXPECT_TRUE(frame.printer().ToScreen());
+  EXPECT_EQ(Pages(), 0) << "nothing went to the printer";
   EXPECT_EQ(run.state().rangePosition, 6);
 }
 

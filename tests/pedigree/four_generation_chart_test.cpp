@@ -28,7 +28,7 @@ std::string S(long n) { return std::to_string(n); }
 // One item of an expected line: column, field letter and ancestor.
 // Fields: N name, B born, W birth place, M married, D died, X death place,
 // '|' the bar, '.' the spouse marker.
-struct Spec {
+struct Item {
   int col;
   char field;
   int k = 0;
@@ -36,7 +36,7 @@ struct Spec {
 
 // The tree lines 1 to 56 as the page layout gives them.
 // clang-format off
-const std::vector<std::vector<Spec>> kTree = {
+const std::vector<std::vector<Item>> kTree = {
     /*  1 */ {{38, 'N', 8}},
     /*  2 */ {{41, '|'}, {50, 'B', 8}},
     /*  3 */ {{41, '|'}, {50, 'M', 8}},
@@ -113,9 +113,9 @@ using FieldText = std::function<std::string(char field, int k)>;
 std::vector<std::string> ExpectedPage(const std::string& title, const std::string& header, const std::string& date,
                                       const FieldText& text) {
   std::vector<std::string> page = {" ", " ", Line({{10, title}}), " ", Line({{18, header}}), " ", " "};
-  for (const std::vector<Spec>& row : kTree) {
+  for (const std::vector<Item>& row : kTree) {
     std::vector<std::pair<int, std::string>> puts;
-    for (const Spec& spec : row) puts.emplace_back(spec.col, text(spec.field, spec.k));
+    for (const Item& item : row) puts.emplace_back(item.col, text(item.field, item.k));
     page.push_back(Line(puts));
   }
   if (!date.empty()) page.push_back(Line({{69, date}}));

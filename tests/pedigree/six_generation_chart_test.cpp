@@ -80,9 +80,10 @@ class Geometry {
       fields += "D";
       if (g <= 4 || k == 0) fields += "X";
       for (std::size_t i = 0; i < fields.size(); ++i) {
+        const int detailLine = line + 1 + static_cast<int>(i);
         const std::string detail = text(fields[i], k);
-        Put(line + 1 + static_cast<int>(i), detailCol, detail);
-        for (int c = detailCol; c < detailCol + static_cast<int>(detail.size()); ++c) covered_[line + 1 + static_cast<int>(i)].push_back(c);
+        Put(detailLine, detailCol, detail);
+        for (std::size_t c = 0; c < detail.size(); ++c) covered_[detailLine].push_back(detailCol + static_cast<int>(c));
       }
       if (k == 0 || g == 5) continue;
       const int d = 1 << (5 - g);
@@ -95,7 +96,8 @@ class Geometry {
     for (int line = 32; line <= 54; ++line) Put(line, 5, ". ");
     for (const Item& diagonal : diagonals_) {
       const std::vector<int>& cols = covered_[diagonal.line];
-      if (std::find(cols.begin(), cols.end(), diagonal.col) == cols.end()) Put(diagonal.line, diagonal.col, diagonal.text);
+      if (std::find(cols.begin(), cols.end(), diagonal.col) != cols.end()) continue;
+      Put(diagonal.line, diagonal.col, diagonal.text);
     }
   }
 
@@ -180,7 +182,10 @@ class SixGenerationChartTest : public ::testing::Test {
     return PageLines(tp.ports.output["LPT1:"], compressed + "<M2-OFF1><M3-OFF1><88L1>");
   }
   void ExpectTree(const std::vector<std::string>& page, const Geometry& tree) {
-    for (int line = 1; line <= 63; ++line) EXPECT_EQ(page.at(static_cast<std::size_t>(17 + line - 1)), tree.Line(line)) << "tree line " << line;
+    // Tree line 1 is page line 18.
+    for (int line = 1; line <= 63; ++line) {
+      EXPECT_EQ(page.at(static_cast<std::size_t>(16 + line)), tree.Line(line)) << "tree line " << line;
+    }
   }
 
   Installation inst;
@@ -231,8 +236,9 @@ TEST_F(SixGenerationChartTest, Worksheet) {
   ASSERT_EQ(page.size(), 80u);
   EXPECT_EQ(page[6], "<TITLE-ON1>" + std::string(13, ' ') + "P E D I G R E E   O F    " + std::string(17, '_') +
                          "<TITLE-OFF1>");
-  EXPECT_EQ(page[10], "            THIS IS CHART NUMBER __________        NUMBER  1  ON THIS CHART IS NUMBER __________ "
-                      "ON CHART NUMBER __________");
+  EXPECT_EQ(page[10],
+            "            THIS IS CHART NUMBER __________        NUMBER  1  ON THIS CHART IS NUMBER __________ "
+            "ON CHART NUMBER __________");
   Geometry tree(WorksheetText);
   tree.Put(31, 27, " ");
   ExpectTree(page, tree);
