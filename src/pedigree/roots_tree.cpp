@@ -226,6 +226,8 @@ void RootsTree::EnterName(int slot) {
     for (;;) {
       console.PrintAt(25, 5, "Enter new name for" + frame::NumberText(slot) + "(max 22 chars) ");
       entry = console.ReadEntry(kRootsNameWidth);
+      // Esc means back: the name stays as it was.
+      if (console.Escaped()) return;
       if (!entry.empty()) break;
       console.Beep();
     }

@@ -243,9 +243,15 @@ TEST_F(RootsTreeTest, NamesKeepTheirCaseAsTyped) {
 }
 
 TEST_F(RootsTreeTest, AnEmptyNameBeepsAndAsksAgain) {
-  RunUntilScriptEnds("G7{Enter}{Esc}Ann{Enter}{Enter}");
-  EXPECT_EQ(tp.beeper.Count(), 2);
+  RunUntilScriptEnds("G7{Enter}Ann{Enter}{Enter}");
+  EXPECT_EQ(tp.beeper.Count(), 1);
   ExpectText(24, 58, Centred(10, "Ann"), true);
+}
+
+TEST_F(RootsTreeTest, EscAtTheNewNameKeepsTheOldOne) {
+  RunUntilScriptEnds("G7An{Esc}{Enter}");
+  EXPECT_EQ(tp.beeper.Count(), 0);
+  EXPECT_EQ(table.people[7].name, "Maternal Grandmother  ");
 }
 
 TEST_F(RootsTreeTest, OtherMenuKeysBeep) {
