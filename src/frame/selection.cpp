@@ -339,7 +339,8 @@ Selection::VectorStep Selection::VectorMenu() {
       console.Locate(row, 5);
       key = console.ReadEntry(1);
     } while (!console.Escaped() && (key.size() != 1 || key[0] < '1' || key[0] > '4'));
-    console.PrintLine();
+    // No line end here: the next text goes at the cursor on the prompt row;
+    // the dialogues that begin with an empty line move on to the next row.
 
     if (console.Escaped()) {
       console.Print(kAreYouSure);
@@ -392,7 +393,9 @@ void Selection::ListVector() {
 
 void Selection::OfferSave(const std::vector<long>& numbers, const std::function<bool(long)>& keep) {
   Console& console = frame_.console();
-  console.PrintAt(25, 40, "Array (" + NumberText(static_cast<long>(numbers.size())) + ")");
+  // The count of the numbers above 0: Group Print passes all its slots.
+  const long count = std::count_if(numbers.begin(), numbers.end(), [](long n) { return n > 0; });
+  console.PrintAt(25, 40, "Array (" + NumberText(count) + ")");
   for (;;) {
     console.PrintAt(1, 1, "Save " + frame_.DatabaseName() + std::string(kSaveQuestionEnd));
     const std::string answer = console.ReadEntry(1);

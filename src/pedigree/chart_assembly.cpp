@@ -140,13 +140,16 @@ ChartOutcome ChartAssembly::AssembleChartPedigree(bool multiChart, long runNumbe
   table_.phase = 0;
   table_.LoadBlock(1);
   for (std::size_t i = 0; i < savedPed_.size(); ++i) savedPed_[i] = table_.ped[8 + i];
-  for (long root = 8; root <= 15 && !table_.Aborted(); ++root) {
+  // The abort is looked at after each later block, so an Esc in the first
+  // block still shows "Loading 8 . . ." before the load ends.
+  for (long root = 8; root <= 15; ++root) {
     console.PrintLine();
     console.PrintLine("Loading" + frame::NumberText(root) + ". . .");
     table_.phase = static_cast<int>(root);
     table_.BuildSlotTable(root);
     table_.ped[static_cast<std::size_t>(root)] = savedPed_[static_cast<std::size_t>(root - 8)];
     table_.LoadBlock(root);
+    if (table_.Aborted()) break;
   }
   table_.phase = 0;
   if (table_.Aborted()) return ChartOutcome::Aborted;

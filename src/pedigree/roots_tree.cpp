@@ -238,8 +238,8 @@ void RootsTree::EnterName(int slot) {
 // The picture with the centred names; a line read at row 25 ends it.
 void RootsTree::DrawTree() {
   frame::Console& console = frame_.console();
-  std::array<std::string, 8> names;
-  for (std::size_t slot = 1; slot <= 7; ++slot) names[slot] = Centre(table_.people[slot].name);
+  // The slots themselves are centred: a later load stopped by Esc shows them so.
+  for (std::size_t slot = 1; slot <= 7; ++slot) table_.people[slot].name = Centre(table_.people[slot].name);
 
   console.Cls();
   for (int row = 1; row <= 25; ++row) {
@@ -255,7 +255,8 @@ void RootsTree::DrawTree() {
   console.Reverse();
   for (std::size_t slot = 1; slot <= 7; ++slot) {
     const bool shown = slot == 1 ? trunkShown_ : rootsShown_;
-    if (shown) console.PrintAt(kRootsNamePositions[slot].row, kRootsNamePositions[slot].col, names[slot]);
+    const NamePosition& at = kRootsNamePositions[slot];
+    if (shown) console.PrintAt(at.row, at.col, table_.people[slot].name);
   }
   console.Normal();
   console.Locate(25, 1);

@@ -49,6 +49,8 @@ void WriteAll(int fd, std::string_view bytes, const std::string& what, bool devi
     }
   }
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  // A printer device (the lp drivers) reports its paper out as ENOSPC.
+  if (error == ENOSPC && device) throw IoError{IoFault::OutOfPaper, what + ": out of paper"};
   if (error != 0) throw ErrorOfErrno(what, error, device);
 }
 

@@ -795,14 +795,15 @@ TEST_F(SystemPortsTest, PrintCommandThatCannotBeStartedIsAPrinterThatCannotBeOpe
   EXPECT_EQ(Read("fixed.out"), "<CMP-OFF1><M2-OFF1><M3-OFF1><88L1>chart\r\n<EJECT1>");
 }
 
-TEST_F(SystemPortsTest, FullDeviceIsOutOfDiskSpace) {
+// A printer device answers ENOSPC when its paper is out.
+TEST_F(SystemPortsTest, PrinterDeviceWithoutSpaceIsOutOfPaper) {
   ::setenv("QZ7_LPT1", "/dev/full", 1);
   Start(ModuleId::Pedigree, &platform);
   Setup("{Enter}");
   const auto failure = FailureOf([&] { printer().PrintLine("chart"); });
   ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->kind, frame::FailureKind::DiskFull);
-  ExpectHandled(*failure, "***** Out of disk space; verify with the DOS CHKDSK command. Press <Enter>");
+  EXPECT_EQ(failure->kind, frame::FailureKind::OutOfPaper);
+  ExpectHandled(*failure, "ERROR ***** ALIGN AND TURN ON PRINTER, Press <Enter>");
 }
 
 // A print file that meets the file-size limit: the disk is full.

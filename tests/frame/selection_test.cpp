@@ -363,8 +363,38 @@ TEST_F(SelectionTest, VectorMenuLines) {
     EXPECT_EQ(m.tp.Row(add + 3), c.beginLine);
     EXPECT_EQ(m.tp.Row(add + 4), "    Esc.....To CLEAR the vector, NOT PRINT, and RETURN");
     EXPECT_EQ(m.tp.Row(add + 5), "");
-    EXPECT_EQ(m.tp.Row(add + 6), "    4 <-----Enter Your Selection");
-    EXPECT_EQ(m.tp.Row(add + 7), "    Are you sure? (Press <Enter> for Yes, N for No)");
+    // The question goes at the cursor, after the typed 4, over the prompt.
+    EXPECT_EQ(m.tp.Row(add + 6), "    4    Are you sure? (Press <Enter> for Yes, N for No)");
+  }
+}
+
+// What follows a vector menu key starts on the prompt row: the add and delete
+// dialogues end that row with their empty line, the questions overwrite it.
+TEST_F(SelectionTest, VectorMenuKeysContinueOnThePromptRow) {
+  struct Case {
+    const char* key;
+    const char* promptRow;
+    const char* nextRow;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"1",     "    1 <-----Enter Your Selection", "    Press <Esc> to stop, or . . ."},
+      {"2",     "    2 <-----Enter Your Selection", "    Press <Esc> stop, or . . ."},
+      // Esc echoes nothing: the question starts at column 5.
+      {"{Esc}", "        Are you sure? (Press <Enter> for Yes, N for No) ", nullptr},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.promptRow);
+    Module m(ModuleId::Group, 4);
+    m.Type(std::string("5{Enter}{Esc}") + c.key);
+    EXPECT_THROW(m.selection().VectorSelection(), platform::ScriptExhausted);
+    const int row = m.tp.FindRow(c.promptRow);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(m.tp.Text(row, 1, static_cast<int>(std::string(c.promptRow).size())), c.promptRow);
+    if (c.nextRow) {
+      EXPECT_EQ(m.tp.Row(row + 1), c.nextRow);
+    }
   }
 }
 
@@ -402,9 +432,11 @@ TEST_F(SelectionTest, VectorEmptyMessagesStartAgain) {
       Module m(ModuleId::Descendant);
       m.Type(emptied);
       EXPECT_THROW(m.selection().VectorSelection(), platform::ScriptExhausted);
-      const int row = m.tp.FindRow(c.message);
+      // At the cursor, after the key typed at column 5.
+      const std::string shown = c.key + std::string(c.message);
+      const int row = m.tp.FindRow(shown);
       ASSERT_GT(row, 0);
-      EXPECT_EQ(m.tp.Text(row, 1, static_cast<int>(std::string(c.message).size())), c.message);
+      EXPECT_EQ(m.tp.Text(row, 1, 4 + static_cast<int>(shown.size())), "    " + shown);
     }
     // The key after the message starts the dialogue afresh.
     Module m(ModuleId::Descendant);
@@ -640,6 +672,13 @@ TEST_F(SelectionTest, OfferSaveQuestion) {
     m.selection().OfferSave({5, 6, 7});
     EXPECT_EQ(m.tp.beeper.Count() - before, 2);
     EXPECT_EQ(Bytes(kArr), Records({5, 6, 7}));
+  }
+  {
+    // Group Print hands over all its slots; the count is of those filled.
+    Module m(ModuleId::Group, 4);
+    m.Type("{Enter}");
+    m.selection().OfferSave({5, 0, 0, 0, 6, 0, 7, -1});
+    EXPECT_EQ(m.tp.Text(25, 40, 11), "Array ( 3 )");
   }
   {
     Module m(ModuleId::Pedigree, 3);

@@ -322,5 +322,19 @@ TEST_F(ChartAssemblyTest, EscDuringTheLoadAborts) {
   EXPECT_TRUE(tp.keyboard.Empty());
 }
 
+// The abort is noticed after a later block: an Esc in the first block still
+// goes through the block of ancestor 8, and no further.
+TEST_F(ChartAssemblyTest, EscInTheFirstBlockEndsAfterBlockEight) {
+  FullPedigree(inst, 127);
+  Start(kSixGeneration);
+  tp.keyboard.Type("{busy 4}{Esc}");
+  EXPECT_EQ(Load(1), ChartOutcome::Aborted);
+  EXPECT_TRUE(table.Aborted());
+  EXPECT_NE(tp.FindRow("Loading 8 . . ."), 0) << tp.Dump();
+  EXPECT_EQ(tp.FindRow("Loading 9 . . ."), 0) << tp.Dump();
+  // Ancestors 1 to 4 of the first block, then the root of block 8.
+  EXPECT_EQ(Reads(), 4 + 1);
+}
+
 }  // namespace
 }  // namespace pedigree

@@ -223,9 +223,9 @@ TEST_F(RootsTreeTest, SuppressTwiceOrRestoreTwiceBeeps) {
 }
 
 TEST_F(RootsTreeTest, TrunkNameEditedWhileSuppressed) {
-  // The new name is kept but not drawn.
+  // The new name is kept (centred by the drawing) but not drawn.
   RunUntilScriptEnds("GS1New Trunk{Enter}{Enter}");
-  EXPECT_EQ(table.people[1].name, "New Trunk             ");
+  EXPECT_EQ(table.people[1].name, Centred(6, "New Trunk"));
   ExpectText(1, 30, std::string(kScreenPicture[0]).substr(29, 16) + "      ", false);
   ExpectText(15, 13, Centred(8, "Father"), true);
 }
@@ -238,7 +238,7 @@ TEST_F(RootsTreeTest, RestoreBringsBackTheSavedNameOverAnEditedOne) {
 TEST_F(RootsTreeTest, NamesKeepTheirCaseAsTyped) {
   RunUntilScriptEnds("g3jane rx{Bksp}oe{Enter}{Enter}");
   EXPECT_TRUE(frame.console().upperCase);
-  EXPECT_EQ(table.people[3].name, "jane roe              ");
+  EXPECT_EQ(table.people[3].name, Centred(7, "jane roe"));
   ExpectText(16, 47, Centred(7, "jane roe"), true);
 }
 
@@ -251,7 +251,7 @@ TEST_F(RootsTreeTest, AnEmptyNameBeepsAndAsksAgain) {
 TEST_F(RootsTreeTest, EscAtTheNewNameKeepsTheOldOne) {
   RunUntilScriptEnds("G7An{Esc}{Enter}");
   EXPECT_EQ(tp.beeper.Count(), 0);
-  EXPECT_EQ(table.people[7].name, "Maternal Grandmother  ");
+  EXPECT_EQ(table.people[7].name, Centred(1, "Maternal Grandmother"));
 }
 
 TEST_F(RootsTreeTest, OtherMenuKeysBeep) {
@@ -265,6 +265,16 @@ TEST_F(RootsTreeTest, EveryTreeStartsWithAllNamesShown) {
   RunUntilScriptEnds("GA{Enter}G{Enter}");
   ExpectText(1, 30, Centred(10, "Me"), true);
   ExpectText(23, 1, Centred(1, "Paternal Grandfather"), true);
+}
+
+TEST_F(RootsTreeTest, DrawingLeavesTheSlotsCentred) {
+  // After a generic tree, a load stopped before its first person keeps slots
+  // 2 to 7 as the drawing left them.
+  RunUntilScriptEnds("G{Enter}{Enter}1{busy}{Esc}");
+  EXPECT_EQ(frame.PedFile().reads, 0);
+  ExpectText(11, 42, " EXIT ", true);
+  ExpectText(12, 42, " " + Centred(8, "Father") + " ", true);
+  ExpectText(17, 42, " " + Centred(1, "Maternal Grandmother") + " ", true);
 }
 
 TEST_F(RootsTreeTest, EscInTheMenuStartsAgain) {

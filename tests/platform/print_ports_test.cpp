@@ -1,6 +1,8 @@
 // The printer ports of this machine: files and devices appended to, print
 // commands fed on their standard input, and the faults each of them reports.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -150,10 +152,23 @@ TEST_F(PortsTest, PortsThatCannotBeOpened) {
   EXPECT_EQ(FaultOf([&] { ports.Open("LPT1:"); }), IoFault::DeviceFault);
 }
 
-TEST_F(PortsTest, FullDeviceIsDiskFull) {
+// A printer device that answers ENOSPC (as /dev/full does) is out of paper; a
+// file behind the port that meets the file-size limit is a full disk.
+TEST_F(PortsTest, NoSpaceIsOutOfPaperOnADeviceAndDiskFullOnAFile) {
   ::setenv("QZ7_LPT1", "/dev/full", 1);
-  auto channel = ports.Open("LPT1:");
-  EXPECT_EQ(FaultOf([&] { channel->Write("x\r\n"); }), IoFault::DiskFull);
+  auto device = ports.Open("LPT1:");
+  EXPECT_EQ(FaultOf([&] { device->Write("x\r\n"); }), IoFault::OutOfPaper);
+
+  auto file = ports.Open("LPT2:");
+  rlimit previous{};
+  getrlimit(RLIMIT_FSIZE, &previous);
+  void (*handler)(int) = signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{4, previous.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  const auto fault = FaultOf([&] { file->Write("line\r\n"); });
+  setrlimit(RLIMIT_FSIZE, &previous);
+  signal(SIGXFSZ, handler);
+  EXPECT_EQ(fault, IoFault::DiskFull);
 }
 
 }  // namespace
