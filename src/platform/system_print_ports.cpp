@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/launcher.h"
 #include "platform/print_port.h"
 
 extern char** environ;
@@ -112,28 +113,26 @@ class CommandChannel : public PortChannel {
   pid_t pid_;
 };
 
-// The first word of a command, found as a path or on PATH, runnable.
+// The program a command starts, found as a path or on PATH. Leading variable
+// settings are passed over; a command that begins with a shell builtin is
+// taken as it stands, since only the shell can tell.
 bool CommandFound(const std::string& command) {
-  const std::size_t begin = command.find_first_not_of(" \t");
-  if (begin == std::string::npos) return false;
-  const std::string word = command.substr(begin, command.find_first_of(" \t;|&<>", begin) - begin);
-  if (word.empty()) return false;
-  auto runnable = [](const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
-  };
-  if (word.find('/') != std::string::npos) return runnable(word);
-  const char* pathVariable = std::getenv("PATH");
-  const std::string path = pathVariable != nullptr ? pathVariable : "/usr/bin:/bin";
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = path.find(':', start);
-    std::string dir = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (dir.empty()) dir = ".";
-    if (runnable(dir + "/" + word)) return true;
-    if (end == std::string::npos) return false;
-    start = end + 1;
+  static const char* const kBuiltins[] = {"exec", "command", "eval", "cd", ".", "{", "(", "!"};
+  std::size_t begin = command.find_first_not_of(" \t");
+  while (begin != std::string::npos) {
+    const std::size_t end = command.find_first_of(" \t;|&<>", begin);
+    const std::string word = command.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    if (word.empty()) return false;
+    const std::size_t equals = word.find('=');
+    if (equals != std::string::npos && equals > 0 && word.find('/') > equals) {
+      begin = command.find_first_not_of(" \t", end == std::string::npos ? command.size() : end);
+      continue;
+    }
+    for (const char* builtin : kBuiltins)
+      if (word == builtin) return true;
+    return !ResolveProgram(word, "").empty();
   }
+  return false;
 }
 
 std::unique_ptr<PortChannel> OpenCommand(const std::string& port, const std::string& command) {

@@ -104,6 +104,18 @@ TEST_F(PortsTest, PrintCommandGetsTheJobOnItsStandardInput) {
   EXPECT_EQ(Read(dir / "job.out"), "line 1\r\n" + std::string(200000, 'x'));
 }
 
+TEST_F(PortsTest, PrintCommandsWithSettingsOrBuiltinsAreStarted) {
+  for (const char* command : {"|LC_ALL=C OUT=x cat > job.out", "|exec cat > job.out"}) {
+    ::setenv("QZ7_LPT1", command, 1);
+    auto channel = ports.Open("LPT1:");
+    channel->Write("job\r\n");
+    channel->Close();
+    EXPECT_EQ(Read(dir / "job.out"), "job\r\n") << command;
+  }
+  ::setenv("QZ7_LPT1", "|OUT=x qz7-no-such-print-command", 1);
+  EXPECT_EQ(FaultOf([&] { ports.Open("LPT1:"); }), IoFault::DeviceFault);
+}
+
 TEST_F(PortsTest, PrintCommandFaults) {
   struct Case {
     const char* name;
