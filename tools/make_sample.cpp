@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
     if (fs::exists(destination, ec) && fs::equivalent(source, destination, ec))
       throw std::runtime_error("the destination must not be the sample source directory");
     const frame::InstallationContent content = frame::ReadSampleSource(source);
+    if (frame::WritesInto(content, destination, source))
+      throw std::runtime_error("the destination would put files into the sample source directory");
     // Stamped for today, so the modules start without the Modules Menu.
     platform::SystemClock clock;
     frame::WriteInstallation(content, destination, clock.Date());

@@ -35,6 +35,10 @@ int PagingFlag(int scanCode) {
 
 int Seconds(const std::string& time) { return std::atoi(time.substr(6, 2).c_str()); }
 
+int SecondsOfDay(const std::string& time) {
+  return std::atoi(time.substr(0, 2).c_str()) * 3600 + std::atoi(time.substr(3, 2).c_str()) * 60 + Seconds(time);
+}
+
 }  // namespace
 
 Console::Console(platform::Platform& platform, const ModuleTexts& texts) : platform_(platform), texts_(texts) {}
@@ -111,7 +115,13 @@ std::string Console::ReadKey(int entryPosition) {
     lastKey_ = key;
     return lastKey_;
   }
-  if (key[0] == kEnter || key[0] == kEsc) {
+  if (key[0] == kEnter) {
+    // The saved character is written back like any output: the cursor moves on.
+    screen.Write(std::string(1, static_cast<char>(saved)));
+    lastKey_ = key;
+    return lastKey_;
+  }
+  if (key[0] == kEsc) {
     lastKey_ = key;
     return lastKey_;
   }
@@ -189,13 +199,22 @@ void Console::Pause() { PauseSeconds(pauseLength); }
 
 // The distance is taken inside one minute's seconds, so a pause that crosses a
 // full minute ends early; that is how the suite has always paused.
-// Lengths of a minute or more could never end that way; they wait 59 seconds.
+// That distance can stay below a long pause for ever (from second 30 it never
+// exceeds 30), so a pause also ends once its length has passed on the clock.
+// Lengths of a minute or more wait 59 seconds.
 void Console::PauseSeconds(int seconds) {
   if (seconds <= 0) return;
   seconds = std::min(seconds, 59);
   Flush();
-  const int start = Seconds(platform_.clock.Time());
-  while (std::abs(Seconds(platform_.clock.Time()) - start) < seconds) platform_.clock.Nap();
+  const std::string first = platform_.clock.Time();
+  const int start = Seconds(first);
+  const int startOfDay = SecondsOfDay(first);
+  for (;;) {
+    const std::string now = platform_.clock.Time();
+    if (std::abs(Seconds(now) - start) >= seconds) return;
+    if ((SecondsOfDay(now) - startOfDay + 86400) % 86400 >= seconds) return;
+    platform_.clock.Nap();
+  }
 }
 
 bool Console::EscPressed() {

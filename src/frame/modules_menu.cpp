@@ -2,6 +2,7 @@
 #include "frame/modules_menu.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -75,6 +76,9 @@ bool RefreshRunFirstStamp(const std::string& path, const std::string& date, std:
     error = std::string("cannot write next to ") + path + ": " + std::strerror(errno);
     return false;
   }
+  // The new file keeps the old one's permissions, not the temporary file's 0600.
+  struct stat original {};
+  if (::stat(path.c_str(), &original) == 0) static_cast<void>(::fchmod(fd, original.st_mode & 07777));
   const bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
   const int savedErrno = errno;
   ::close(fd);

@@ -287,4 +287,25 @@ InstallationContent ReadSampleSource(const std::string& directory) {
   return content;
 }
 
+bool WritesInto(const InstallationContent& content, const std::string& destination, const std::string& directory) {
+  namespace fs = std::filesystem;
+  const fs::path inside = fs::weakly_canonical(fs::absolute(directory));
+  for (const InstallationFile file : kInstallationFiles) {
+    const fs::path target =
+        fs::weakly_canonical(fs::absolute(fs::path(destination) / InstallationFileName(content, file)));
+    auto element = target.begin();
+    bool below = true;
+    for (const fs::path& part : inside) {
+      if (part.empty()) continue;  // a trailing separator
+      if (element == target.end() || *element != part) {
+        below = false;
+        break;
+      }
+      ++element;
+    }
+    if (below) return true;
+  }
+  return false;
+}
+
 }  // namespace frame

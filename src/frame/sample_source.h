@@ -29,4 +29,8 @@ std::string SourceValue(std::string_view written);
 // of the first fault.
 InstallationContent ReadSampleSource(const std::string& directory);
 
+// Whether writing `content` into `destination` would put a file into
+// `directory` or below it (the sample source is never written to).
+bool WritesInto(const InstallationContent& content, const std::string& destination, const std::string& directory);
+
 }  // namespace frame

@@ -81,6 +81,17 @@ TEST_F(ConsoleTest, TypedKeysShowAndTheCursorBlinksWithoutLosingTheScreen) {
   EXPECT_EQ(tp.Row(3), "Enter: 42");
 }
 
+TEST_F(ConsoleTest, EnterWritesBackTheCharacterUnderTheCursorAndMovesOn) {
+  console.PrintAt(4, 1, "No.? ");
+  console.PrintAt(4, 8, "*");
+  console.Locate(4, 6);
+  tp.keyboard.Type("12{Enter}");
+  EXPECT_EQ(console.ReadEntry(6), "12");
+  EXPECT_EQ(tp.Row(4), "No.? 12*");
+  EXPECT_EQ(console.Row(), 4);
+  EXPECT_EQ(console.Col(), 9);
+}
+
 TEST_F(ConsoleTest, BackspaceBlanksThePositionAfterTheText) {
   console.Locate(2, 1);
   tp.keyboard.Type("123{Bksp}{Enter}");
@@ -126,6 +137,21 @@ TEST_F(ConsoleTest, PauseEndsEarlyAcrossAFullMinute) {
   tp.clock.SetSeconds(12 * 3600);
   console.PauseSeconds(0);
   EXPECT_EQ(tp.clock.Time(), "12:00:00");
+}
+
+TEST_F(ConsoleTest, LongPausesEndOnceTheirLengthHasPassed) {
+  // From second 30 the seconds never lie 31 or more apart; the clock ends the
+  // pause instead. A minute or more waits 59 seconds.
+  const struct {
+    int length;
+    const char* after;  // the next reading of the clock
+  } cases[] = {{45, "12:01:16"}, {59, "12:01:30"}, {90, "12:01:30"}, {600, "12:01:30"}};
+  for (const auto& c : cases) {
+    tp.clock.SetSeconds(12 * 3600 + 30);
+    console.pauseLength = c.length;
+    console.Pause();
+    EXPECT_EQ(tp.clock.Time(), c.after) << c.length;
+  }
 }
 
 TEST_F(ConsoleTest, EscPollSeesOnlyKeysPressedWhileBusy) {

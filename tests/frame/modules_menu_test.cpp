@@ -26,6 +26,7 @@ TEST(ModulesMenu, StampChangesOnlyEntryHundred) {
   inst.proginfo[100] = "1234";
   inst.proginfo[101] = "after";
   inst.Write();
+  std::filesystem::permissions("PROGINFO.QZ7", std::filesystem::perms(0644));
   const std::string before = Slurp("PROGINFO.QZ7");
   std::string error;
   ASSERT_TRUE(frame::RefreshRunFirstStamp("PROGINFO.QZ7", "01-02-2027", error)) << error;
@@ -34,6 +35,8 @@ TEST(ModulesMenu, StampChangesOnlyEntryHundred) {
   const std::size_t at = before.find("1234");
   ASSERT_NE(at, std::string::npos);
   EXPECT_EQ(after, before.substr(0, at) + stamp + before.substr(at + 4));
+  EXPECT_EQ(std::filesystem::status("PROGINFO.QZ7").permissions() & std::filesystem::perms::all,
+            std::filesystem::perms(0644));
   // No temporary file is left behind.
   int files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) ++files;

@@ -559,9 +559,36 @@ TEST(Sample, HoldsTheFamilyTheReadmePromises) {
   EXPECT_LE(inUse, 45);
   EXPECT_GE(threeSpouses, 1);
   EXPECT_GE(twoSpouses, 1);
-  EXPECT_GE(charts, 2);
-  EXPECT_GE(crossRefs, 1);
+  EXPECT_GE(charts, 3);
+  EXPECT_GE(crossRefs, 2);
   EXPECT_EQ(generations, 6);
+
+  // The person with six generations of ancestors, No. 1 of chart 1, has a
+  // spouse to print at the foot of the chart.
+  long chartOne = 0;
+  for (long n = 1; n <= static_cast<long>(sample.persons.size()); ++n)
+    if (person(n).inUse && person(n).chartNumber == 1) chartOne = n;
+  ASSERT_GT(chartOne, 0);
+  EXPECT_EQ(Generations(sample, chartOne), 6);
+  EXPECT_GT(person(chartOne).spouse[0], 0);
+
+  // A cross reference names the chart and the position where No. 1 of this
+  // chart really stands: from the other chart's No. 1, the bits of the
+  // position after the leading one lead to the father (0) or the mother (1).
+  for (long n = 1; n <= static_cast<long>(sample.persons.size()); ++n) {
+    const PersonRecord& p = person(n);
+    if (!p.inUse || p.crossRefPosition < 1) continue;
+    long at = 0;
+    for (long r = 1; r <= static_cast<long>(sample.persons.size()); ++r)
+      if (person(r).inUse && person(r).chartNumber == p.crossRefChart) at = r;
+    ASSERT_GT(at, 0) << "no chart " << p.crossRefChart << " for the cross reference of " << n;
+    int bit = 0;
+    while ((p.crossRefPosition >> (bit + 1)) != 0) ++bit;
+    for (--bit; bit >= 0 && at > 0; --bit)
+      at = ((p.crossRefPosition >> bit) & 1) != 0 ? person(at).mother : person(at).father;
+    EXPECT_EQ(at, n) << "cross reference of " << n << ": No. " << p.crossRefPosition << " on chart "
+                     << p.crossRefChart;
+  }
 
   // Group records: every child listed points back to the record's owner; one couple has twenty children.
   int twenty = 0, preparers = 0, comments = 0;
@@ -608,13 +635,41 @@ TEST(Sample, BuildsAnInstallationTheModulesStart) {
   frame::Frame module(tp.platform, frame::ModuleId::Group);
   module.StartUp();
   EXPECT_EQ(module.PedFileName(), "data/SAMPLE.PED");
-  EXPECT_EQ(module.PedMaximum(), 41);
+  EXPECT_EQ(module.PedMaximum(), 42);
   EXPECT_EQ(module.ReadPerson(35).firstName, "Percival    ");
   EXPECT_EQ(module.ReadGroup(6).group.Child(20), 31);
+  EXPECT_EQ(module.printer().Switch(1), "1") << "compressed print by default, for the wide pages";
+  EXPECT_EQ(module.printer().ModeName3(), "Letter Quality");
 
   std::set<std::string> after;
   for (const auto& entry : std::filesystem::directory_iterator(kSampleDir)) after.insert(entry.path().filename());
   EXPECT_EQ(after, sourceFiles) << "the bundled sample is never modified";
+}
+
+TEST(Sample, TheToolNeverWritesIntoTheSource) {
+  Installation place;  // only its temporary directory, the current one
+  std::filesystem::create_directories("src");
+  std::filesystem::create_directories("data");
+  frame::InstallationContent content;
+  content.proginfo[1] = "DB";
+  content.proginfo[82] = "data/";
+  const struct {
+    const char* destination;
+    const char* source;
+    bool into;
+  } cases[] = {
+      {"out", "src", false},
+      {"src", "src", true},
+      {"src/out", "src", true},
+      {".", "data", true},  // the database's own directory is the source
+      {".", "src", false},
+      {"src/../out", "src", false},
+      {"srcx", "src", false},
+      {"out", "src/", false},
+      {"src/out", "src/", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(frame::WritesInto(content, c.destination, c.source), c.into) << c.destination << " from " << c.source;
 }
 
 TEST(Sample, SourceFaultsNameTheFileAndLine) {
