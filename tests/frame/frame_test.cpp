@@ -49,8 +49,13 @@ struct FrameTest : ::testing::Test {
 TEST_F(FrameTest, ReadingLinesForPrinterCodesAndDatabaseButNotConfiguration) {
   RunModule(ModuleId::Pedigree, "{Esc}{Enter}");
   std::vector<std::string> reading;
-  for (const std::string& row : tp.display.row25)
-    if (row.rfind("READING ", 0) == 0) reading.push_back(row);
+  for (std::size_t i = 0; i < tp.display.row25.size(); ++i) {
+    if (tp.display.row25[i].rfind("READING ", 0) != 0) continue;
+    reading.push_back(tp.display.row25[i]);
+    // Reverse colours: the configured 7 on 0 swapped.
+    EXPECT_EQ(tp.display.row25First[i].fg, 0);
+    EXPECT_EQ(tp.display.row25First[i].bg, 7);
+  }
   ASSERT_EQ(reading.size(), 2u);
   EXPECT_EQ(reading[0], "READING PTRCODE1.QZ7");
   EXPECT_EQ(reading[1], "READING TESTDB.DBI");

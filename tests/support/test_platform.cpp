@@ -8,7 +8,10 @@ namespace testing_support {
 void FlushLog::Flush(const platform::Screen& screen) {
   std::string row = platform::Cp437ToUtf8(screen.RowText(25));
   row.erase(row.find_last_not_of(' ') + 1);
-  if (row25.empty() || row25.back() != row) row25.push_back(row);
+  if (row25.empty() || row25.back() != row) {
+    row25.push_back(row);
+    row25First.push_back(screen.At(25, 1));
+  }
 }
 
 std::string TestPlatform::Text(int row, int col, int length) const {

@@ -16,6 +16,7 @@ class FlushLog : public platform::Display {
  public:
   void Flush(const platform::Screen& screen) override;
   std::vector<std::string> row25;
+  std::vector<platform::Cell> row25First;  // column 1 of each of those rows, with its colours
 };
 
 struct TestPlatform {
