@@ -14,6 +14,7 @@
 #include "frame/basic_text.h"
 #include "frame/run_first.h"
 #include "frame/text_items.h"
+#include "platform/print_port.h"
 
 namespace frame {
 
@@ -34,19 +35,6 @@ constexpr ModuleChoice kModules[] = {
 // clang-format on
 
 constexpr int kStampEntry = 100;
-
-bool WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -79,7 +67,7 @@ bool RefreshRunFirstStamp(const std::string& path, const std::string& date, std:
   // The new file keeps the old one's permissions, not the temporary file's 0600.
   struct stat original {};
   if (::stat(path.c_str(), &original) == 0) static_cast<void>(::fchmod(fd, original.st_mode & 07777));
-  const bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
+  const bool written = platform::WriteFully(fd, content) == 0 && ::fsync(fd) == 0;
   const int savedErrno = errno;
   ::close(fd);
   if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {

@@ -112,14 +112,7 @@ class FileChannel : public platform::PortChannel {
   }
 
   void Write(std::string_view bytes) override {
-    while (!bytes.empty()) {
-      const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-      if (written < 0) {
-        if (errno == EINTR) continue;
-        throw FileError(name_, errno);
-      }
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    if (const int error = platform::WriteFully(fd_, bytes)) throw FileError(name_, error);
   }
 
   void Close() override {

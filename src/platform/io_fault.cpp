@@ -1,6 +1,9 @@
-// What the errors of the operating system mean to the programs.
+// Writing to files and devices, and what the errors of the operating system
+// mean to the programs.
 #include <cerrno>
 #include <cstring>
+
+#include <unistd.h>
 
 #include "platform/print_port.h"
 
@@ -24,6 +27,18 @@ IoFault FaultOfErrno(int error, bool device) {
 
 IoError ErrorOfErrno(const std::string& what, int error, bool device) {
   return IoError{FaultOfErrno(error, device), what + ": " + std::strerror(error)};
+}
+
+int WriteFully(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
 }
 
 }  // namespace platform

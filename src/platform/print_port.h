@@ -20,6 +20,8 @@ struct IoError {
 // ready or a missing file; on a printer device or command, a device fault.
 IoFault FaultOfErrno(int error, bool device);
 IoError ErrorOfErrno(const std::string& what, int error, bool device);
+// Writes all of `bytes` to `fd`, again after interruptions: 0, or the errno.
+int WriteFully(int fd, std::string_view bytes);
 
 // One open printer job. Write and Close throw IoError.
 class PortChannel {

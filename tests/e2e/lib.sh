@@ -18,6 +18,13 @@ e2e_init() {
   trap e2e_cleanup EXIT
 }
 
+# Builds the sample installation in $E2E_TMP/install and sets $install to it.
+# Arguments: the build directory and the source directory.
+e2e_sample_install() {
+  install="$E2E_TMP/install"
+  "$1/qz7-sample" "$2/sample" "$install" >/dev/null || e2e_fail "the sample installation could not be built"
+}
+
 e2e_cleanup() {
   local socket
   socket=$(tmux -L "$E2E_SOCKET" display-message -p '#{socket_path}' 2>/dev/null)

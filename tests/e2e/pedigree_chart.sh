@@ -10,8 +10,7 @@ source=$(cd "$2" && pwd)
 . "$source/tests/e2e/lib.sh"
 e2e_init
 
-install="$E2E_TMP/install"
-"$build/qz7-sample" "$source/sample" "$install" || e2e_fail "the sample installation could not be built"
+e2e_sample_install "$build" "$source"
 today=$(date +%m-%d-%Y)
 
 e2e_start 80 25 "$install" "$build/QZ7PEDPR"

@@ -8,8 +8,7 @@ source=$(cd "$2" && pwd)
 . "$source/tests/e2e/lib.sh"
 e2e_init
 
-install="$E2E_TMP/install"
-"$build/qz7-sample" "$source/sample" "$install" || e2e_fail "the sample installation could not be built"
+e2e_sample_install "$build" "$source"
 
 e2e_start 80 25 "$install" "$build/QZ7PEDPR"
 e2e_wait_for "Pedigree Print Module Main Menu: (Current Database: " 9

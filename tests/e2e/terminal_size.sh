@@ -8,8 +8,7 @@ source=$(cd "$2" && pwd)
 . "$source/tests/e2e/lib.sh"
 e2e_init
 
-install="$E2E_TMP/install"
-"$build/qz7-sample" "$source/sample" "$install" || e2e_fail "the sample installation could not be built"
+e2e_sample_install "$build" "$source"
 
 e2e_start 60 20 "$install" "$build/QZ7PEDPR"
 e2e_wait_for "The screen must be at least 80 columns by 25 rows."

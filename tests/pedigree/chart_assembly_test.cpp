@@ -23,23 +23,6 @@ using testing_support::TestPlatform;
 
 std::string S(long n) { return std::to_string(n); }
 
-// Persons 1 to `count`: person k has the parents 2k and 2k+1 while they
-// exist, and texts that name him: "F8 L8", born "BD8" in "BP8" and so on.
-void FullPedigree(Installation& inst, long count) {
-  for (long k = 1; k <= count; ++k) {
-    frame::PersonRecord& p = inst.Person(k, "F" + S(k), "", "L" + S(k));
-    p.birthDate = "BD" + S(k);
-    p.birthPlace3 = "BP" + S(k);
-    p.marriageDate1 = "MD" + S(k);
-    p.deathDate = "DD" + S(k);
-    p.deathPlace3 = "DP" + S(k);
-    if (2 * k + 1 <= count) {
-      p.father = static_cast<std::int16_t>(2 * k);
-      p.mother = static_cast<std::int16_t>(2 * k + 1);
-    }
-  }
-}
-
 class ChartAssemblyTest : public ::testing::Test {
  protected:
   void Start(int feature) {
@@ -88,7 +71,7 @@ TEST_F(ChartAssemblyTest, TemplatesAreTheWorksheetForms) {
 }
 
 TEST_F(ChartAssemblyTest, FourGenerationLinesAndChartList) {
-  FullPedigree(inst, 127);
+  inst.FullPedigree(127);
   inst.Person(128, "Sue", "", "Spouse").birthDate = "BD128";
   inst.Person(1).spouse[0] = 128;
   Start(kFourGeneration);
@@ -113,7 +96,7 @@ TEST_F(ChartAssemblyTest, FourGenerationLinesAndChartList) {
 }
 
 TEST_F(ChartAssemblyTest, SixGenerationWidthsAndChartList) {
-  FullPedigree(inst, 127);
+  inst.FullPedigree(127);
   Start(kSixGeneration);
   ASSERT_EQ(Load(1), ChartOutcome::Chart);
 
@@ -129,7 +112,7 @@ TEST_F(ChartAssemblyTest, SixGenerationWidthsAndChartList) {
 }
 
 TEST_F(ChartAssemblyTest, PedNumAndXPedNumOptions) {
-  FullPedigree(inst, 127);
+  inst.FullPedigree(127);
   const struct {
     std::string options;
     std::string name1, name9;
@@ -202,7 +185,7 @@ TEST_F(ChartAssemblyTest, SpouseAboveThePedMaximumGoesToTheErrorHandler) {
 }
 
 TEST_F(ChartAssemblyTest, WorksheetReadsNothing) {
-  FullPedigree(inst, 7);
+  inst.FullPedigree(7);
   Start(kFourGeneration);
   tp.keyboard.Type("w{Enter}");
   assembly.PrepareChartTemplates();
@@ -215,7 +198,7 @@ TEST_F(ChartAssemblyTest, WorksheetReadsNothing) {
 }
 
 TEST_F(ChartAssemblyTest, RecordNumberPromptRefusesBadNumbers) {
-  FullPedigree(inst, 7);
+  inst.FullPedigree(7);
   Start(kFourGeneration);
   tp.keyboard.Type("0{Enter}8{Enter}X{Enter}{Esc}");
   assembly.PrepareChartTemplates();
@@ -237,7 +220,7 @@ TEST_F(ChartAssemblyTest, RecordNumberPromptRefusesBadNumbers) {
 }
 
 TEST_F(ChartAssemblyTest, LoadScreenOfARangeRun) {
-  FullPedigree(inst, 7);
+  inst.FullPedigree(7);
   Start(kFourGeneration);
   Load(3);
   EXPECT_NE(tp.FindRow("Record number = 3 . . . Building Pedigree Chart Now . . ."), 0) << tp.Dump();
@@ -247,7 +230,7 @@ TEST_F(ChartAssemblyTest, LoadScreenOfARangeRun) {
 
 // The reads of a load stay within 63 ancestors, No. 1 again and the spouse.
 TEST_F(ChartAssemblyTest, ReadsOfAFullLoad) {
-  FullPedigree(inst, 127);
+  inst.FullPedigree(127);
   inst.Person(128, "Sue", "", "Spouse");
   inst.Person(1).spouse[0] = 128;
   Start(kSixGeneration);
@@ -267,7 +250,7 @@ TEST_F(ChartAssemblyTest, ReadsOfAFullLoad) {
 
 // Bad data never crashes a chart.
 TEST_F(ChartAssemblyTest, FatherAboveThePedMaximumIsUnknown) {
-  FullPedigree(inst, 7);
+  inst.FullPedigree(7);
   inst.Person(2).father = 3000;
   Start(kFourGeneration);
   ASSERT_EQ(Load(1), ChartOutcome::Chart);
@@ -291,7 +274,7 @@ TEST_F(ChartAssemblyTest, PersonWhoIsHisOwnAncestor) {
 }
 
 TEST_F(ChartAssemblyTest, ShortPedFile) {
-  FullPedigree(inst, 10);
+  inst.FullPedigree(10);
   inst.Person(10).father = 9;
   inst.dbi[18] = "20";  // the file holds only 10 records
   Start(kFourGeneration);
@@ -312,7 +295,7 @@ TEST_F(ChartAssemblyTest, ShortPedFile) {
 }
 
 TEST_F(ChartAssemblyTest, EscDuringTheLoadAborts) {
-  FullPedigree(inst, 127);
+  inst.FullPedigree(127);
   Start(kSixGeneration);
   // Blocks 1 and 8 poll seven times each; the second poll of block 9 sees Esc.
   tp.keyboard.Type("{busy 15}{Esc}");
@@ -325,7 +308,7 @@ TEST_F(ChartAssemblyTest, EscDuringTheLoadAborts) {
 // The abort is noticed after a later block: an Esc in the first block still
 // goes through the block of ancestor 8, and no further.
 TEST_F(ChartAssemblyTest, EscInTheFirstBlockEndsAfterBlockEight) {
-  FullPedigree(inst, 127);
+  inst.FullPedigree(127);
   Start(kSixGeneration);
   tp.keyboard.Type("{busy 4}{Esc}");
   EXPECT_EQ(Load(1), ChartOutcome::Aborted);

@@ -22,17 +22,6 @@ using testing_support::TestPlatform;
 
 std::string S(long n) { return std::to_string(n); }
 
-// Persons 1 to `count`, person k with the parents 2k and 2k+1 where they exist.
-void Pedigree(Installation& inst, long count) {
-  for (long k = 1; k <= count; ++k) {
-    frame::PersonRecord& p = inst.Person(k, "F" + S(k), "", "L" + S(k));
-    if (2 * k + 1 <= count) {
-      p.father = static_cast<std::int16_t>(2 * k);
-      p.mother = static_cast<std::int16_t>(2 * k + 1);
-    }
-  }
-}
-
 int Count(const std::string& text, const std::string& what) {
   int n = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
@@ -41,7 +30,7 @@ int Count(const std::string& text, const std::string& what) {
 
 class ChartRunTest : public ::testing::Test {
  protected:
-  void SetUp() override { Pedigree(inst, 40); }
+  void SetUp() override { inst.FullPedigree(40); }
   // Main-menu item `feature` with the keys; the script must end in the
   // selection menu's Esc.
   void Run(int feature, const std::string& keys) {
@@ -140,7 +129,7 @@ TEST_F(ChartRunTest, VectorRunPrintsEveryEntry) {
 
 // Esc during a load ends the chart and every later chart of the range.
 TEST_F(ChartRunTest, EscDuringARangeLoadEndsTheRun) {
-  Pedigree(inst, 127);
+  inst.FullPedigree(127);
   const struct {
     int pollsBefore;
     int pages;

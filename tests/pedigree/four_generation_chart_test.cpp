@@ -125,18 +125,13 @@ std::vector<std::string> ExpectedPage(const std::string& title, const std::strin
 // Persons 1 to 31 with the parents 2k and 2k+1, and person 32, the spouse of
 // No. 1. Every text names its person: "F8 L8", born "BD8" in "BP8" ...
 void Fixture(Installation& inst) {
-  for (long k = 1; k <= 32; ++k) {
-    frame::PersonRecord& p = k == 32 ? inst.Person(k, "Sue", "", "Spouse") : inst.Person(k, "F" + S(k), "", "L" + S(k));
-    p.birthDate = "BD" + S(k);
-    p.birthPlace3 = "BP" + S(k);
-    p.marriageDate1 = "MD" + S(k);
-    p.deathDate = "DD" + S(k);
-    p.deathPlace3 = "DP" + S(k);
-    if (k <= 15) {
-      p.father = static_cast<std::int16_t>(2 * k);
-      p.mother = static_cast<std::int16_t>(2 * k + 1);
-    }
-  }
+  inst.FullPedigree(31);
+  frame::PersonRecord& spouse = inst.Person(32, "Sue", "", "Spouse");
+  spouse.birthDate = "BD32";
+  spouse.birthPlace3 = "BP32";
+  spouse.marriageDate1 = "MD32";
+  spouse.deathDate = "DD32";
+  spouse.deathPlace3 = "DP32";
   frame::PersonRecord& no1 = inst.Person(1);
   no1.spouse[0] = 32;
   no1.chartNumber = 5;

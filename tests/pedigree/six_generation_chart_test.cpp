@@ -29,18 +29,13 @@ std::string S(long n) { return std::to_string(n); }
 // Persons 1 to 63 with the parents 2k and 2k+1 where they exist, and 64, the
 // spouse of No. 1. Every text names its person.
 void Fixture(Installation& inst) {
-  for (long k = 1; k <= 64; ++k) {
-    frame::PersonRecord& p = k == 64 ? inst.Person(k, "Sue", "", "Spouse") : inst.Person(k, "F" + S(k), "", "L" + S(k));
-    p.birthDate = "BD" + S(k);
-    p.birthPlace3 = "BP" + S(k);
-    p.marriageDate1 = "MD" + S(k);
-    p.deathDate = "DD" + S(k);
-    p.deathPlace3 = "DP" + S(k);
-    if (k <= 31) {
-      p.father = static_cast<std::int16_t>(2 * k);
-      p.mother = static_cast<std::int16_t>(2 * k + 1);
-    }
-  }
+  inst.FullPedigree(63);
+  frame::PersonRecord& spouse = inst.Person(64, "Sue", "", "Spouse");
+  spouse.birthDate = "BD64";
+  spouse.birthPlace3 = "BP64";
+  spouse.marriageDate1 = "MD64";
+  spouse.deathDate = "DD64";
+  spouse.deathPlace3 = "DP64";
   frame::PersonRecord& no1 = inst.Person(1);
   no1.spouse[0] = 64;
   no1.chartNumber = 21;

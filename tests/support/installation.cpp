@@ -170,6 +170,22 @@ void Installation::Marry(long a, long b, const std::string& date) {
   addSpouse(b, a);
 }
 
+void Installation::FullPedigree(long count) {
+  for (long k = 1; k <= count; ++k) {
+    const std::string n = std::to_string(k);
+    frame::PersonRecord& p = Person(k, "F" + n, "", "L" + n);
+    p.birthDate = "BD" + n;
+    p.birthPlace3 = "BP" + n;
+    p.marriageDate1 = "MD" + n;
+    p.deathDate = "DD" + n;
+    p.deathPlace3 = "DP" + n;
+    if (2 * k + 1 <= count) {
+      p.father = static_cast<std::int16_t>(2 * k);
+      p.mother = static_cast<std::int16_t>(2 * k + 1);
+    }
+  }
+}
+
 void Installation::Parents(long child, long father, long mother) {
   frame::PersonRecord& record = Person(child);
   record.father = static_cast<std::int16_t>(father);

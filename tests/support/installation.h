@@ -69,6 +69,10 @@ class Installation {
   // Links: each becomes the other's next free spouse, with that marriage date.
   void Marry(long a, long b, const std::string& date = "");
   void Parents(long child, long father, long mother);
+  // Persons 1 to `count` as a full pedigree: person k has the parents 2k and
+  // 2k+1 while they exist, and texts that name him: "F8 L8", born "BD8" in
+  // "BP8", married "MD8", died "DD8" in "DP8".
+  void FullPedigree(long count);
   // GRP record `grp` becomes the group record of person `owner`, with this child list.
   frame::GroupRecord& Family(long grp, long owner, std::initializer_list<long> children);
 
