@@ -347,7 +347,7 @@ TEST(PedNumber, OptionWordAtCharactersFortyFiveToFifty) {
   for (const auto& c : cases) EXPECT_EQ(frame::PedNumOption(c.options), c.on) << '"' << c.options << '"';
 }
 
-TEST(PedNumber, GroupPrintPrefixKeepsTwelveCharactersAfterTheSign) {
+TEST(PedNumber, PrefixKeepsTheWidthAfterTheSign) {
   const struct {
     long number;
     const char* first;
@@ -359,7 +359,7 @@ TEST(PedNumber, GroupPrintPrefixKeepsTwelveCharactersAfterTheSign) {
       {-5, "Ann         ", "5:Ann       "},  // the sign position is the one dropped
       {0, "Ann", "0:Ann       "},
   };
-  for (const auto& c : cases) EXPECT_EQ(frame::GroupPrintPedPrefix(c.number, c.first), c.prefixed) << c.number;
+  for (const auto& c : cases) EXPECT_EQ(frame::PedNumberPrefix(c.number, c.first, 12), c.prefixed) << c.number;
 }
 
 TEST(RunFirst, SumOfTheCharacterCodesOfTheDate) {
