@@ -191,7 +191,8 @@ TEST_F(ModuleListTest, ChartListIsOfferedAtExit) {
   tp.keyboard.Type("Y");
   module.OfferListSave();
   EXPECT_TRUE(tp.keyboard.Empty());
-  EXPECT_EQ(SavedList(), (std::vector<long>{1, 2, 3, 6, 7, 10, 11, 12, 13, 14, 15}));
+  // 4 is above the maximum; 5 is not in use, so its parents 10 and 11 are unknown.
+  EXPECT_EQ(SavedList(), (std::vector<long>{1, 2, 3, 6, 7, 12, 13, 14, 15}));
 }
 
 TEST_F(ModuleListTest, NothingIsOfferedWithoutAChart) {

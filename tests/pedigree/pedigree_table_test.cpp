@@ -222,6 +222,26 @@ TEST_F(PedigreeTableTest, LoadBlockFillsAncestorsOneToSeven) {
   EXPECT_EQ(tp.Row(1), " 11  12  13  14  15  16  17");
 }
 
+TEST_F(PedigreeTableTest, ARecordNotInUseIsAnUnknownAncestor) {
+  Person(1, "Child", "Family", 2, 3);
+  Person(2, "Ghost", "Family", 4, 5);  // still holds its texts and parents
+  Person(3, "Mother", "Family");
+  Person(4, "Grand", "Father");
+  inst.NotInUse(2);
+  Start();
+  table.ped[1] = 1;
+  table.LoadBlock(1);
+
+  EXPECT_EQ(table.people[2].name, kUnknownName);
+  EXPECT_EQ(table.people[2].birthDate, " ");
+  EXPECT_EQ(table.people[2].deathPlace, " ");
+  EXPECT_EQ(table.ped[2], 2) << "the number is kept as stored";
+  EXPECT_EQ(table.ped[4], 0) << "its parents are unknown";
+  EXPECT_EQ(table.ped[5], 0);
+  EXPECT_EQ(table.people[4].name, kUnknownName);
+  EXPECT_EQ(table.people[3].name, Padded("Mother Family", 17));
+}
+
 TEST_F(PedigreeTableTest, UnknownParentsLeaveThePlaceholders) {
   Person(1, "Only", "Child");
   Start();
