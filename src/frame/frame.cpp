@@ -1,6 +1,7 @@
 // Start-up, the main menu, the exit sequence and the jump dispatcher.
 #include "frame/frame.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -165,8 +166,10 @@ void Frame::Configure() {
   for (int i = 1; i <= 60; ++i) dbi_[static_cast<std::size_t>(i)] = items[static_cast<std::size_t>(i - 1)];
   style_ = Dbi(8) == "Y" ? Dbi(7) : Proginfo(14);
   dateFormat_ = Dbi(2) == "Y" ? Dbi(1) : Proginfo(13);
-  pedMaximum_ = ToWhole(Dbi(18));
-  grpMaximum_ = ToWhole(Dbi(19));
+  // Record numbers are 16-bit: a larger maximum would let a typed number be
+  // saved as another number.
+  pedMaximum_ = std::min(ToWhole(Dbi(18)), kLargestRecordNumber);
+  grpMaximum_ = std::min(ToWhole(Dbi(19)), kLargestRecordNumber);
 
   // 13: the database's own colours.
   if (Dbi(6) == "Y") {

@@ -122,6 +122,9 @@ void CleanComments(CommentsRecord& record);
 // The options text carries "PEDNUM" or "pednum" at characters 45 to 50.
 bool PedNumOption(const std::string& optionsText);
 
+// The largest number a 16-bit record number holds.
+inline constexpr long kLargestRecordNumber = 32767;
+
 // The PED-number prefix: the number with its sign position, a colon, the text
 // and blanks, cut to `width` characters after the sign position. Group Print
 // prefixes the 12-character first name at width 12; Pedigree Print the
