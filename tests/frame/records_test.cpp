@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/configuration.h"
 #include "frame/frame.h"
 #include "installation/installation_writer.h"
 #include "frame/run_first.h"
@@ -328,7 +329,7 @@ TEST(CleanComments, ControlCharactersOfRowTwoOtherMarriagesFromCharacterSix) {
   EXPECT_EQ(record.row1OtherMarriages, text) << "row 1 is left as stored";
 }
 
-TEST(PedNumber, OptionWordAtCharactersFortyFiveToFifty) {
+TEST(Options, PedNumWordAtCharactersFortyFiveToFifty) {
   const std::string lead(44, '-');
   const struct {
     std::string options;
@@ -343,7 +344,7 @@ TEST(PedNumber, OptionWordAtCharactersFortyFiveToFifty) {
       {std::string(43, '-') + "PEDNUM", false},
       {"", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(frame::PedNumOption(c.options), c.on) << '"' << c.options << '"';
+  for (const auto& c : cases) EXPECT_EQ(frame::Options::Parse(c.options).pedNum, c.on) << '"' << c.options << '"';
 }
 
 TEST(PedNumber, PrefixKeepsTheWidthAfterTheSign) {
