@@ -37,6 +37,7 @@ struct Rule {
   std::optional<FailureKind> orKind;  // a second kind the rule takes
   Only only;
   Printed printed;
+  bool message;  // shows a failure message (the others only steer)
   Action action;
 };
 
@@ -151,25 +152,27 @@ Continuation Generic(RuleContext& c) {
 using FK = FailureKind;
 constexpr std::nullopt_t kAny = std::nullopt;
 
+// The rules in order of precedence: step, kind (or either of two), module,
+// printed flag, whether a failure message is shown, and the action.
 // clang-format off
 constexpr Rule kRules[] = {
-    { 1, Step::ProginfoTest,    FK::FileNotFound,    kAny,            Only::All,        Printed::Either, NoProginfo},
-    { 2, Step::DbiTest,         FK::FileNotFound,    kAny,            Only::All,        Printed::Either, NoDbi},
-    { 3, Step::TextFileRead,    FK::EndOfFile,       kAny,            Only::All,        Printed::Either, TextFileShort},
-    { 4, Step::PedFileTest,     kAny,                kAny,            Only::All,        Printed::Either, NoPedFile},
-    { 5, Step::DiskMarkerTest,  kAny,                kAny,            Only::All,        Printed::Either, Again},
-    { 6, Step::PrintFileSearch, kAny,                kAny,            Only::All,        Printed::Either, GoOn},
-    { 7, Step::SendCodes,       kAny,                kAny,            Only::All,        Printed::Yes,    GoOn},
-    { 8, Step::OpenDestination, kAny,                kAny,            Only::All,        Printed::Either, CheckPrinterAtOpen},
-    { 9, Step::SendCodes,       kAny,                kAny,            Only::Group,      Printed::No,     CheckPrinterAtCodes},
-    {10, Step::BirthdayAge,     kAny,                kAny,            Only::Descendant, Printed::Either, GoOn},
-    {11, Step::Anywhere,        FK::DiskFull,        kAny,            Only::All,        Printed::Either, DiskFull},
-    {12, Step::Anywhere,        FK::BadRecordNumber, kAny,            Only::All,        Printed::Either, BadRecord},
-    {13, Step::Anywhere,        FK::DeviceFault,     FK::OutOfPaper,  Only::All,        Printed::Either, PrinterFault},
-    {14, Step::Anywhere,        FK::DriveNotReady,   kAny,            Only::All,        Printed::Either, DriveDoor},
-    {15, Step::JumpDispatcher,  kAny,                kAny,            Only::All,        Printed::Either, GoOn},
-    {16, Step::Posterity,       FK::Overflow,        kAny,            Only::Descendant, Printed::Either, Overflow},
-    {17, Step::Anywhere,        kAny,                kAny,            Only::All,        Printed::Either, Generic},
+    { 1, Step::ProginfoTest,    FK::FileNotFound,    kAny,           Only::All,        Printed::Either, true,  NoProginfo},
+    { 2, Step::DbiTest,         FK::FileNotFound,    kAny,           Only::All,        Printed::Either, true,  NoDbi},
+    { 3, Step::TextFileRead,    FK::EndOfFile,       kAny,           Only::All,        Printed::Either, true,  TextFileShort},
+    { 4, Step::PedFileTest,     kAny,                kAny,           Only::All,        Printed::Either, true,  NoPedFile},
+    { 5, Step::DiskMarkerTest,  kAny,                kAny,           Only::All,        Printed::Either, false, Again},
+    { 6, Step::PrintFileSearch, kAny,                kAny,           Only::All,        Printed::Either, false, GoOn},
+    { 7, Step::SendCodes,       kAny,                kAny,           Only::All,        Printed::Yes,    false, GoOn},
+    { 8, Step::OpenDestination, kAny,                kAny,           Only::All,        Printed::Either, true,  CheckPrinterAtOpen},
+    { 9, Step::SendCodes,       kAny,                kAny,           Only::Group,      Printed::No,     true,  CheckPrinterAtCodes},
+    {10, Step::BirthdayAge,     kAny,                kAny,           Only::Descendant, Printed::Either, false, GoOn},
+    {11, Step::Anywhere,        FK::DiskFull,        kAny,           Only::All,        Printed::Either, true,  DiskFull},
+    {12, Step::Anywhere,        FK::BadRecordNumber, kAny,           Only::All,        Printed::Either, true,  BadRecord},
+    {13, Step::Anywhere,        FK::DeviceFault,     FK::OutOfPaper, Only::All,        Printed::Either, true,  PrinterFault},
+    {14, Step::Anywhere,        FK::DriveNotReady,   kAny,           Only::All,        Printed::Either, true,  DriveDoor},
+    {15, Step::JumpDispatcher,  kAny,                kAny,           Only::All,        Printed::Either, false, GoOn},
+    {16, Step::Posterity,       FK::Overflow,        kAny,           Only::Descendant, Printed::Either, false, Overflow},
+    {17, Step::Anywhere,        kAny,                kAny,           Only::All,        Printed::Either, true,  Generic},
 };
 // clang-format on
 
@@ -205,6 +208,7 @@ Continuation ErrorHandler::Handle(const Failure& failure) {
   const ModuleTexts& texts = console_.texts();
   for (const Rule& rule : kRules) {
     if (!Matches(rule, failure, texts.id, printedFlag_ == "1")) continue;
+    if (rule.message) ++messagesShown_;
     RuleContext context{console_, texts, config_, failure};
     return rule.action(context);
   }

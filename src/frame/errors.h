@@ -32,10 +32,15 @@ class ErrorHandler {
   // path prefix to put before the program name.
   std::string DiskPrompt(int disk);
 
+  // How many failure messages were shown (the rules that only steer, such as
+  // the print-file search, do not count).
+  int MessagesShown() const { return messagesShown_; }
+
  private:
   Console& console_;
   const Configuration& config_;
   const std::string& printedFlag_;
+  int messagesShown_ = 0;
 };
 
 }  // namespace frame
