@@ -1,0 +1,77 @@
+// A whole program on a test installation, with real or in-memory printer
+// ports, a hook at every key the program takes and the screen as it stood at
+// each of them, so that a test can see what the user saw when asked for a key
+// and where the program went on after it.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/frame.h"
+#include "support/installation.h"
+#include "support/test_platform.h"
+
+namespace reliability {
+
+// Features whose main-menu items are small actions on the frame.
+class StubFeatures : public frame::Features {
+ public:
+  explicit StubFeatures(frame::Frame& frame) : frame_(frame) {}
+  void Run(int selection) override;
+
+  // Item 1: a print job of this many lines through the setup menu.
+  int jobLines = 120;
+  // Item 2 reads this PED record.
+  long recordToRead = 0;
+  // Item 3 runs this.
+  std::function<void()> action;
+
+ private:
+  frame::Frame& frame_;
+};
+
+class Scenario {
+ public:
+  explicit Scenario(frame::ModuleId module, bool realPorts = false);
+  ~Scenario();
+
+  // Runs the program from start-up with `keys`. Empty when the keys ran out
+  // while the program waited for one (the test has failed then).
+  std::optional<frame::ProgramEnd> Run(const std::string& keys, frame::Features* features = nullptr);
+
+  // The screen when key `index` (from 0) was taken, all rows run together.
+  const std::string& ScreenAtKey(std::size_t index) const { return screens_.at(index); }
+  std::size_t KeysTaken() const { return screens_.size(); }
+  // The first key taken while the screen held `message` (see Holds), or -1.
+  int KeyWhileShown(const std::string& message) const;
+  // The screen now, all rows run together.
+  std::string ScreenNow() const;
+
+  // Called at each key the program takes, with its index from 0, after the
+  // screen was noted.
+  std::function<void(std::size_t)> atKey;
+
+  testing_support::Installation inst;
+  testing_support::TestPlatform tp;
+  platform::SystemPrintPorts systemPorts;
+  platform::Platform machine;
+  frame::Frame frame;
+  StubFeatures stub{frame};
+
+ private:
+  std::vector<std::string> screens_;
+  std::map<std::string, std::string> database_;
+};
+
+// True when `screen` holds `message`, where each "@" of the message stands for
+// a number written with its blanks (" 12 ", "-3 ").
+bool Holds(const std::string& screen, const std::string& message);
+
+// The screen's 25 rows of 80 characters, run together as one text.
+std::string ScreenText(const testing_support::TestPlatform& tp);
+
+}  // namespace reliability
