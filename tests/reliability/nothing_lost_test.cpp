@@ -1,0 +1,217 @@
+// Nothing is lost: a program killed while it saves a record-number list
+// leaves the old list or the whole new one (an appended list keeps whole
+// records only); two programs saving the same list leave one whole list; two
+// programs printing to print files in one folder never share a number.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frame/frame.h"
+#include "reliability/child.h"
+#include "reliability/scenario.h"
+#include "support/installation.h"
+#include "support/test_platform.h"
+
+namespace frame {
+
+// Reaches the list file's write, so that a child can be killed at any of them.
+struct SelectionWriteSeam {
+  static void Set(Selection& selection, std::function<long(int, const void*, std::size_t)> write) {
+    selection.write_ = std::move(write);
+  }
+};
+
+}  // namespace frame
+
+namespace reliability {
+namespace {
+
+using frame::ModuleId;
+
+constexpr const char* kArr = "TESTDB.ARR";
+
+// The numbers as the list file holds them.
+std::string ListBytes(const std::vector<long>& numbers) {
+  std::string bytes;
+  for (const long n : numbers) {
+    bytes += static_cast<char>(n & 0xFF);
+    bytes += static_cast<char>((n >> 8) & 0xFF);
+  }
+  return bytes;
+}
+
+std::string ReadAll(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<long> Numbers(long first, long last) {
+  std::vector<long> numbers;
+  for (long n = first; n <= last; ++n) numbers.push_back(n);
+  return numbers;
+}
+
+// Temporary list files left beside the list.
+int LeftoverTemps() {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    if (entry.path().filename().string().rfind("TESTDB.ARR.", 0) == 0) ++count;
+  return count;
+}
+
+class KillTest : public ::testing::TestWithParam<ModuleId> {
+ protected:
+  void SetUp() override {
+    for (long n = 1; n <= 12; ++n) inst.Person(n, "P" + std::to_string(n), "", "Example");
+    inst.Write();
+  }
+
+  // A child that saves `numbers` (after `before`, for an append) and is killed
+  // with SIGKILL at its `killAt`-th write of the list, or after it returned.
+  ChildResult SaveAndDie(const std::vector<long>& numbers, int killAt, bool append) {
+    const int pid = StartChild([&] {
+      testing_support::TestPlatform tp;
+      frame::Frame frame(tp.platform, GetParam());
+      frame.StartUp();
+      if (append) frame.selection().SaveNumberList({1, 2});
+      int writes = 0;
+      frame::SelectionWriteSeam::Set(frame.selection(), [&](int fd, const void* data, std::size_t size) -> long {
+        if (++writes == killAt) ::raise(SIGKILL);
+        return ::write(fd, data, size);
+      });
+      if (append) {
+        frame.selection().AppendNumberList(numbers);
+      } else {
+        frame.selection().SaveNumberList(numbers);
+      }
+      ::raise(SIGKILL);
+    });
+    return WaitChild(pid);
+  }
+
+  testing_support::Installation inst;
+};
+
+TEST_P(KillTest, KilledWhileSavingLeavesTheOldListOrTheWholeNewOne) {
+  const std::string old = ListBytes({9, 9, 9});
+  const std::vector<long> numbers = Numbers(1, 10);
+  const std::string whole = ListBytes(numbers);
+  // Every write, and once more after the save returned.
+  for (int killAt = 1; killAt <= static_cast<int>(numbers.size()) + 1; ++killAt) {
+    std::ofstream(kArr, std::ios::binary | std::ios::trunc) << old;
+    const ChildResult result = SaveAndDie(numbers, killAt, false);
+    ASSERT_FALSE(result.exited) << killAt;
+    EXPECT_EQ(result.status, SIGKILL);
+    const std::string left = ReadAll(kArr);
+    if (killAt <= static_cast<int>(numbers.size())) {
+      EXPECT_EQ(left, old) << "killed at write " << killAt;
+    } else {
+      EXPECT_EQ(left, whole);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      if (entry.path().filename().string().rfind("TESTDB.ARR.", 0) == 0) std::filesystem::remove(entry.path());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ListSavers, KillTest, ::testing::Values(ModuleId::Group, ModuleId::Pedigree));
+
+class AppendKillTest : public KillTest {};
+
+TEST_P(AppendKillTest, KilledWhileAppendingKeepsWholeRecords) {
+  const std::vector<long> numbers = Numbers(3, 12);
+  for (int killAt = 1; killAt <= static_cast<int>(numbers.size()) + 1; ++killAt) {
+    std::filesystem::remove(kArr);
+    const ChildResult result = SaveAndDie(numbers, killAt, true);
+    ASSERT_FALSE(result.exited) << killAt;
+    // The first save and the records appended before the kill, in order.
+    const std::string left = ReadAll(kArr);
+    EXPECT_EQ(left, ListBytes(Numbers(1, 2 + killAt - 1))) << "killed at write " << killAt;
+  }
+  EXPECT_EQ(LeftoverTemps(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Appender, AppendKillTest, ::testing::Values(ModuleId::Descendant));
+
+// Two programs save lists of their own into one <base>.ARR again and again; a
+// reader meanwhile, and the file at the end, see one whole list each time.
+TEST(TwoPrograms, SavingTheSameListLeavesOneWholeList) {
+  testing_support::Installation inst;
+  for (long n = 1; n <= 60; ++n) inst.Person(n, "P", "", "Example");
+  inst.Write();
+  const std::string first = ListBytes(Numbers(1, 40));
+  const std::string second = ListBytes(Numbers(21, 60));
+  std::ofstream(kArr, std::ios::binary) << first;
+  auto saver = [](long from, long to) {
+    return [from, to] {
+      testing_support::TestPlatform tp;
+      frame::Frame frame(tp.platform, ModuleId::Group);
+      frame.StartUp();
+      for (int i = 0; i < 150; ++i) frame.selection().SaveNumberList(Numbers(from, to));
+    };
+  };
+  const int a = StartChild(saver(1, 40));
+  const int b = StartChild(saver(21, 60));
+  int reads = 0, torn = 0;
+  for (; reads < 400; ++reads) {
+    const std::string seen = ReadAll(kArr);
+    if (seen != first && seen != second) ++torn;
+  }
+  const ChildResult ra = WaitChild(a), rb = WaitChild(b);
+  EXPECT_TRUE(ra.exited && ra.status == 0);
+  EXPECT_TRUE(rb.exited && rb.status == 0);
+  EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+  const std::string last = ReadAll(kArr);
+  EXPECT_TRUE(last == first || last == second);
+  EXPECT_EQ(LeftoverTemps(), 0);
+}
+
+// Two programs print jobs to print files in one folder at the same time: every
+// job gets a file of its own, whole.
+TEST(TwoPrograms, PrintingToPrintFilesNeverShareANumber) {
+  constexpr int kJobs = 15;
+  testing_support::Installation inst;
+  inst.Person(1, "P", "", "Example");
+  inst.Write();
+  auto printer = [](char tag) {
+    return [tag] {
+      testing_support::TestPlatform tp;
+      frame::Frame frame(tp.platform, ModuleId::Pedigree);
+      frame.StartUp();
+      for (int job = 0; job < kJobs; ++job) {
+        frame.printer().Switch(5) = "1";  // print file
+        tp.keyboard.Type("{Enter}");
+        frame.printer().Setup();
+        frame.printer().StartPrintJob();
+        for (int line = 1; line <= 200; ++line) frame.printer().PrintLine(std::string(1, tag) + std::to_string(line));
+        frame.printer().Close();
+      }
+    };
+  };
+  const int a = StartChild(printer('A'));
+  const int b = StartChild(printer('B'));
+  EXPECT_EQ(WaitChild(a).status, 0);
+  EXPECT_EQ(WaitChild(b).status, 0);
+  std::map<char, int> jobs;
+  for (int n = 1; n <= 2 * kJobs; ++n) {
+    const std::string out = ReadAll("PRINTPED." + std::to_string(n));
+    ASSERT_FALSE(out.empty()) << n;
+    const char tag = out[out.find_first_of("AB")];
+    // One job only, whole: its last line, and no line of the other program.
+    EXPECT_NE(out.find(std::string(1, tag) + "200\r\n"), std::string::npos) << n;
+    EXPECT_EQ(out.find(tag == 'A' ? 'B' : 'A'), std::string::npos) << n;
+    ++jobs[tag];
+  }
+  EXPECT_FALSE(std::filesystem::exists("PRINTPED." + std::to_string(2 * kJobs + 1)));
+  EXPECT_EQ(jobs['A'], kJobs);
+  EXPECT_EQ(jobs['B'], kJobs);
+}
+
+}  // namespace
+}  // namespace reliability
