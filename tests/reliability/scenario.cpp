@@ -56,13 +56,17 @@ Scenario::~Scenario() {
   }
 }
 
-std::optional<frame::ProgramEnd> Scenario::Run(const std::string& keys, frame::Features* features) {
+void Scenario::Prepare() {
   inst.Write();
   database_.clear();
   for (const auto file : kDatabaseFiles) {
     const std::string name = inst.FileName(file);
     if (inst.Exists(name)) database_[name] = inst.ReadBytes(name);
   }
+}
+
+std::optional<frame::ProgramEnd> Scenario::Run(const std::string& keys, frame::Features* features) {
+  Prepare();
   tp.keyboard.Type(keys);
   try {
     frame.Run(features != nullptr ? *features : stub);

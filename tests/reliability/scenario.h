@@ -39,7 +39,10 @@ class Scenario {
   explicit Scenario(frame::ModuleId module, bool realPorts = false);
   ~Scenario();
 
-  // Runs the program from start-up with `keys`. Empty when the keys ran out
+  // Writes the installation and notes the database files, which must be
+  // unchanged at the end.
+  void Prepare();
+  // Prepares and runs the program from start-up with `keys`. Empty when the keys ran out
   // while the program waited for one (the test has failed then).
   std::optional<frame::ProgramEnd> Run(const std::string& keys, frame::Features* features = nullptr);
 
