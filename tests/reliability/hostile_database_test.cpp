@@ -12,6 +12,7 @@
 
 #include "pedigree/pedigree_module.h"
 #include "reliability/scenario.h"
+#include "support/printed_job.h"
 
 namespace reliability {
 namespace {
@@ -179,6 +180,27 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pedigree, HostileDatabaseTest, ::testing::ValuesIn(Cases()), CaseName);
+
+}  // namespace
+}  // namespace reliability
+
+namespace reliability {
+namespace {
+
+// A range of charts that ends at the largest record number a file can hold.
+TEST(LargestFile, RangeOfChartsUpToTheLastRecord) {
+  Scenario s(ModuleId::Pedigree);
+  s.inst.Person(32767, "Last", "", "Record", "M");
+  pedigree::PedigreeModule module(s.frame);
+  s.Prepare();
+  s.tp.keyboard.Type("3{Enter}2{Enter}32736{Enter}32767{Enter}{Esc}");
+  EXPECT_THROW(s.frame.Run(module), platform::ScriptExhausted);
+  EXPECT_TRUE(s.tp.keyboard.Empty());
+  EXPECT_TRUE(Holds(s.ScreenNow(), "Pedigree Print Module Main Menu: (Current Database: TESTDB)")) << s.tp.Dump();
+  EXPECT_EQ(s.frame.errors().MessagesShown(), 0);
+  // One chart for each number of the range.
+  EXPECT_EQ(testing_support::PrintedJob::Count(s.tp.ports.output["LPT1:"], "<EJECT1>"), 32);
+}
 
 }  // namespace
 }  // namespace reliability
