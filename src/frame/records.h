@@ -119,11 +119,13 @@ FieldError SetField(AddressRecord& record, std::string_view member, std::string_
 // other-marriages text whose codes are below 32 or above 126 become ".".
 void CleanComments(CommentsRecord& record);
 
-// The options text carries "PEDNUM" or "pednum" at characters 45 to 50.
-bool PedNumOption(const std::string& optionsText);
+// The largest number a 16-bit record number holds.
+inline constexpr long kLargestRecordNumber = 32767;
 
-// Group Print's PED-number prefix: the own PED number, a colon and the
-// 12-character first name, cut to 12 characters after the sign position.
-std::string GroupPrintPedPrefix(long pedNumber, const std::string& firstName);
+// The PED-number prefix: the number with its sign position, a colon, the text
+// and blanks, cut to `width` characters after the sign position. Group Print
+// prefixes the 12-character first name at width 12; Pedigree Print the
+// composed name at its width plus 3.
+std::string PedNumberPrefix(long pedNumber, std::string_view text, int width);
 
 }  // namespace frame

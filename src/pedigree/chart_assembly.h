@@ -90,29 +90,8 @@ struct ChartHeading {
   bool xpednum = false;  // name No. 1 by PED number
 };
 
-// Writes page lines to the print destination, polling for Esc before every
-// fourth line. Once Esc was seen nothing more is written.
-class PageWriter {
- public:
-  explicit PageWriter(frame::Frame& frame) : frame_(frame) {}
-
-  // The rows of a layout table, each item's text given by `textOf(item)`.
-  template <std::size_t Rows, typename TextOf>
-  bool Write(const ChartLayoutLine (&rows)[Rows], TextOf&& textOf) {
-    for (const ChartLayoutLine& row : rows) {
-      if (!Line(frame::BuildLine(row, textOf))) return false;
-    }
-    return true;
-  }
-  // One line with its line end; false when Esc stopped the page.
-  bool Line(const std::string& text);
-  bool Stopped() const { return stopped_; }
-
- private:
-  frame::Frame& frame_;
-  int written_ = 0;
-  bool stopped_ = false;
-};
+// Page lines of the charts look for Esc before every fourth line.
+inline constexpr int kLinesPerPoll = 4;
 
 enum class ChartOutcome { Chart, Worksheet, Aborted };
 
@@ -126,8 +105,8 @@ class ChartAssembly {
   // The chart load. In single-chart mode (`multiChart` false) it asks for No. 1
   // or W; otherwise No. 1 is `runNumber`.
   ChartOutcome AssembleChartPedigree(bool multiChart, long runNumber = 0);
-  // The names and details of the table cut into the chart lines.
-  void FormatChartLines();
+  // The names and details of the table cut into the chart lines of `feature`.
+  void FormatChartLines(int feature);
 
   // Characters 44 to 50 of the options text say "XPEDNUM": no position prefix,
   // and the headers name No. 1 by PED number.
