@@ -3,8 +3,10 @@
 // choosing the spouse and the parent whose child list is used.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "frame/records.h"
 #include "group/family_set.h"
 
 namespace frame {
@@ -80,6 +82,19 @@ class FamilyAssembly {
   Purpose purpose = Purpose::Display;
 
  private:
+  enum class Flow { Restart, Complete, NoMainPerson, Escaped };
+
+  Flow AssembleOnce();
+  std::optional<long> AskMainPerson();
+  bool ContinueQuestion();
+  Flow Restart();
+  bool LoadChildrenPointingSpouse();
+  bool SheetSpouse();
+  bool AskSpouse();
+  int SpouseSlotOf(long ped) const;
+  std::optional<frame::GroupFileRecord> ReadExtension(long grp);
+  static void CopyLds(const frame::GroupRecord& record, PersonSlot& slot);
+
   frame::Frame& frame_;
   FamilyDisplay& display_;
 };

@@ -28,6 +28,9 @@ class FamilyDisplay {
   static std::string PersonColumns(const PersonSlot& slot, const std::string& marriageDate);
 
  private:
+  void PutText(int row, int col, const std::string& text);
+  void WaitEnter();
+
   frame::Console& console_;
 };
 

@@ -1,8 +1,33 @@
-// The Group Print main-menu items.
+// The Group Print features behind the main menu, and the list offered at exit.
 #include "group/group_module.h"
+
+#include <vector>
 
 namespace group {
 
-void GroupModule::Run(int) {}
+// The facts and group sheet runs. TODO(lead, at merge): call the sheet print
+// menu of the sheets work here; until it is wired the items return at once.
+void RunSheets(frame::Frame& frame, FamilyAssembly& assembly, Purpose purpose);
+
+GroupModule::GroupModule(frame::Frame& frame)
+    : frame_(frame), display_(frame.console()), assembly_(frame, display_), fruits_(frame, assembly_) {}
+
+void GroupModule::Run(int selection) {
+  switch (selection) {
+    case kDisplay: assembly_.AssembleFamily(Purpose::Display); break;
+    case kFruits: fruits_.Run(); break;
+    case kFactsSheet: RunSheets(frame_, assembly_, Purpose::FactsSheet); break;
+    case kGroupSheet: RunSheets(frame_, assembly_, Purpose::GroupSheet); break;
+    default: break;
+  }
+}
+
+void GroupModule::OfferListSave() {
+  const FamilySet& set = assembly_.set;
+  if (set.familyPed[0] < 1) return;
+  frame_.selection().OfferSave(std::vector<long>(set.familyPed.begin(), set.familyPed.end()));
+}
+
+void RunSheets(frame::Frame&, FamilyAssembly&, Purpose) {}
 
 }  // namespace group

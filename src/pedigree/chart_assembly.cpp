@@ -43,10 +43,7 @@ const std::string& ChartLines::Text(const ChartItem& item) const {
 
 ChartAssembly::ChartAssembly(frame::Frame& frame, PedigreeTable& table) : frame_(frame), table_(table) {}
 
-bool ChartAssembly::XPedNumOption() const {
-  const std::string word = frame::Mid(frame_.Proginfo(120), 44, 7);
-  return word == "XPEDNUM" || word == "xpednum";
-}
+bool ChartAssembly::XPedNumOption() const { return frame_.config().options().xPedNum; }
 
 void ChartAssembly::PrepareChartTemplates() {
   for (std::size_t k = 0; k < lines.name.size(); ++k) lines.name[k] = frame::Pad(std::to_string(k), 3) + kUnderscores17;
@@ -143,10 +140,10 @@ ChartOutcome ChartAssembly::AssembleChartPedigree(bool multiChart, long runNumbe
   LoadSpouse();
   console.PrintLine();
   console.PrintLine();
-  FormatChartLines();
+  FormatChartLines(table_.feature);
 
   // The people on the chart, for the list offered at exit.
-  const int last = frame_.CurrentSelection() == kSixGeneration ? 63 : 15;
+  const int last = table_.feature == kSixGeneration ? 63 : 15;
   chartList.clear();
   listAvailable = true;
   for (int k = 1; k <= last; ++k) {
@@ -170,7 +167,7 @@ void ChartAssembly::LoadSpouse() {
 
   const frame::PersonRecord no1 = frame_.ReadPerson(table_.ped[1]);
   long spouse = 0;
-  if (frame::Mid(frame_.Proginfo(120), 43, 1) == "1") {
+  if (frame_.config().options().firstSpouseOnly) {
     spouse = no1.spouse[0];
   } else {
     for (int s = 2; s >= 0 && spouse <= 0; --s) spouse = no1.spouse[static_cast<std::size_t>(s)];
@@ -194,12 +191,12 @@ void ChartAssembly::LoadSpouseRecord(long spouse) {
   }
   table_.ped[0] = spouse;
   table_.phase = 0;
-  table_.people[0] = Ancestor{table_.ComposeName(spouse, record), record.birthDate, record.birthPlace3,
+  table_.people[0] = Ancestor{table_.ComposeName(spouse, record, table_.NameWidth()), record.birthDate, record.birthPlace3,
                               record.marriageDate1, record.deathDate, record.deathPlace3};
 }
 
-void ChartAssembly::FormatChartLines() {
-  const bool six = frame_.CurrentSelection() == kSixGeneration;
+void ChartAssembly::FormatChartLines(int feature) {
+  const bool six = feature == kSixGeneration;
   const std::size_t prefix = XPedNumOption() ? 0 : 3;
   for (std::size_t k = 0; k < lines.name.size(); ++k) {
     const std::size_t width = six ? (k < 16 ? 25 : 20) : 41;

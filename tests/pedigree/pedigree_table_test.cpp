@@ -21,7 +21,7 @@ class PedigreeTableTest : public ::testing::Test {
   void Start(int feature = kDisplay) {
     inst.Write();
     frame.StartUp();
-    frame.SetCurrentSelection(feature);
+    table.feature = feature;
     frame.PedFile().reads = 0;
   }
   long Reads() { return frame.PedFile().reads; }
@@ -102,13 +102,13 @@ TEST_F(PedigreeTableTest, ComposeNameFitsEachWidth) {
   };
   // clang-format on
   for (const NameCase& c : cases) {
-    frame.SetCurrentSelection(c.feature);
+    table.feature = c.feature;
     table.phase = c.phase;
     frame::PersonRecord record;
     record.firstName = c.first;
     record.middleName = c.middle;
     record.lastName = c.last;
-    EXPECT_EQ(table.ComposeName(12, record, c.slot), c.expected)
+    EXPECT_EQ(table.ComposeName(12, record, table.NameWidth(c.slot)), c.expected)
         << "feature " << c.feature << " phase " << c.phase << " slot " << c.slot << ": " << c.first << "|" << c.middle
         << "|" << c.last;
   }
@@ -137,13 +137,13 @@ TEST_F(PedigreeTableTest, PedNumberPrefixOnChartsOnly) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    frame.SetCurrentSelection(c.feature);
+    table.feature = c.feature;
     table.phase = c.phase;
     frame::PersonRecord record;
     record.firstName = c.first;
     record.middleName = c.middle;
     record.lastName = c.last;
-    EXPECT_EQ(table.ComposeName(c.number, record, c.slot), c.expected) << "feature " << c.feature << " " << c.first;
+    EXPECT_EQ(table.ComposeName(c.number, record, table.NameWidth(c.slot)), c.expected) << "feature " << c.feature << " " << c.first;
   }
 }
 
@@ -220,6 +220,26 @@ TEST_F(PedigreeTableTest, LoadBlockFillsAncestorsOneToSeven) {
   for (std::size_t k = 2; k <= 15; ++k) EXPECT_EQ(table.ped[k], static_cast<long>(10 + k)) << k;
   // The progress signs, in load order.
   EXPECT_EQ(tp.Row(1), " 11  12  13  14  15  16  17");
+}
+
+TEST_F(PedigreeTableTest, ARecordNotInUseIsAnUnknownAncestor) {
+  Person(1, "Child", "Family", 2, 3);
+  Person(2, "Ghost", "Family", 4, 5);  // still holds its texts and parents
+  Person(3, "Mother", "Family");
+  Person(4, "Grand", "Father");
+  inst.NotInUse(2);
+  Start();
+  table.ped[1] = 1;
+  table.LoadBlock(1);
+
+  EXPECT_EQ(table.people[2].name, kUnknownName);
+  EXPECT_EQ(table.people[2].birthDate, " ");
+  EXPECT_EQ(table.people[2].deathPlace, " ");
+  EXPECT_EQ(table.ped[2], 2) << "the number is kept as stored";
+  EXPECT_EQ(table.ped[4], 0) << "its parents are unknown";
+  EXPECT_EQ(table.ped[5], 0);
+  EXPECT_EQ(table.people[4].name, kUnknownName);
+  EXPECT_EQ(table.people[3].name, Padded("Mother Family", 17));
 }
 
 TEST_F(PedigreeTableTest, UnknownParentsLeaveThePlaceholders) {
