@@ -252,7 +252,7 @@ LoadStatus FamilyAssembly::LoadPersonFull(int slot, long ped) {
   s.sex = record.sex;
   s.firstName = record.firstName;
   if (purpose != Purpose::Display && frame_.PedNumOption()) {
-    s.firstName = frame::GroupPrintPedPrefix(record.ownPedNumber, record.firstName);
+    s.firstName = frame::PedNumberPrefix(record.ownPedNumber, record.firstName, kFirstNameWidth);
   }
   s.middleName = record.middleName;
   s.lastName = record.lastName;
@@ -394,8 +394,8 @@ bool FamilyAssembly::ChooseSpouse() {
     return true;
   }
 
-  const char spouseMode = SpouseMode(frame_.Proginfo(95));
-  const char childrenMode = ChildrenMode(frame_.Proginfo(96));
+  const char spouseMode = SpouseMode(frame_.Proginfo(frame::entry::kSpouseChoice));
+  const char childrenMode = ChildrenMode(frame_.Proginfo(frame::entry::kChildrenPointer));
   const long last = set.spousePresent[2] ? person.spouse[2] : person.spouse[1];
 
   const bool ask = (spouseMode == 'P' || childrenMode == 'P') && !run.multiFamily;

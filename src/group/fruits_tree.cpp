@@ -485,7 +485,7 @@ std::string FruitsTree::LeafPattern() const {
 char FruitsTree::Underline() const {
   const frame::Printer& printer = frame_.printer();
   const bool graphics =
-      printer.On(9) || frame_.Proginfo(printer.CurrentPrinter() == 2 ? 57 : 56) == "Y";
+      printer.On(9) || frame_.Proginfo(printer.CurrentPrinter() == 2 ? frame::entry::kBoxesPrinter2 : frame::entry::kBoxesPrinter1) == "Y";
   return graphics ? static_cast<char>(196) : '-';
 }
 
