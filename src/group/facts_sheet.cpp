@@ -26,6 +26,9 @@ constexpr std::string_view kCellsPicture =
     "\\            \\  \\            \\     !";
 static_assert(kHeadingPicture.size() == 131 && kPersonPicture.size() == 131 && kCellsPicture.size() == 131);
 
+// DBI entry naming what the PED user field holds.
+constexpr int kUserFieldKind = 35;
+
 enum class Kind { Poll, Compressed, Text, Title, TopBorder, Heading, Separator, Person, Bottom, NoteLead, Note,
                   PrintDate };
 
@@ -231,13 +234,13 @@ FactsRow FactsSheet::Headings() {
   row.ped = " PED#";
   row.father = "Fath#";
   row.mother = "Moth#";
-  const std::string& kind = frame_.Dbi(35);
+  const std::string& kind = frame_.Dbi(kUserFieldKind);
   row.user = kind == "LOGID" ? "Logical ID#" : kind == "TEXTF" ? "Text File Name" : "PED User Field ";
   row.grp = {"GRP Date 1", "GRP Field 1", "GRP Date 2", "GRP Field 2", "GRP Date 3", "GRP Field 3", "Rel. Date"};
   row.adr = {"ADR Field 1", "ADR Field 2", "ADR Field 3", "ADR Field 4", "ADR Field 5", "ADR Field 6", "Phone No."};
 
   // A caption number beyond the database names no record: the defaults stay.
-  const long caption = frame::ToWhole(frame_.Dbi(43));
+  const long caption = frame::ToWhole(frame_.Dbi(frame::dbi::kCaptionRecord));
   if (caption < 1 || caption > frame_.PedMaximum()) return row;
   const frame::PersonRecord person = frame_.ReadPerson(caption);
   if (!person.inUse) return row;

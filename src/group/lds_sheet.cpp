@@ -129,7 +129,7 @@ class Page {
 bool LdsSheet::Decide(SheetForm form, int copies, std::string& chosen) {
   if (form == SheetForm::Worksheet) return false;
   if (chosen == "1" && copies > 1) return true;
-  const std::string& entry = frame_.Proginfo(93);
+  const std::string& entry = frame_.Proginfo(frame::entry::kLdsSheet);
   if (entry == "N") return false;
   frame::Console& console = frame_.console();
   for (;;) {

@@ -85,7 +85,7 @@ std::optional<SheetForm> SheetPrintMenu::ChooseForm(const std::string& word, boo
 std::optional<std::string> SheetPrintMenu::NumberLabel() {
   frame::Console& console = frame_.console();
   for (;;) {
-    std::string answer = frame_.Proginfo(94);
+    std::string answer = frame_.Proginfo(frame::entry::kSheetNumbering);
     if (answer != "N" && answer != "U" && answer != "H") {
       console.ClearRow(24);
       console.ClearRow(25);
@@ -104,7 +104,7 @@ std::optional<std::string> SheetPrintMenu::NumberLabel() {
 }
 
 std::optional<int> SheetPrintMenu::Copies(std::size_t familyCount) {
-  if (frame_.Proginfo(97) == "N" || familyCount != 1) return 1;
+  if (frame_.Proginfo(frame::entry::kCopiesQuestion) == "N" || familyCount != 1) return 1;
   return frame::AskCopies(frame_.console(), kCopies);
 }
 

@@ -55,7 +55,7 @@ SheetRun::Outcome SheetRun::PrintRun(const SheetSettings& settings) {
           for (int n = 1; n <= 8; ++n) savedSwitches_[static_cast<std::size_t>(n - 1)] = printer.Switch(n);
           PrintGroupSheets(settings);
           for (int n = 1; n <= 8; ++n) printer.Switch(n) = savedSwitches_[static_cast<std::size_t>(n - 1)];
-          if (frame_.Proginfo(77) == "Y") {
+          if (frame_.Proginfo(frame::entry::kFactsAfterGroupSheet) == "Y") {
             if (worksheet) console.Cls();
             PrintFactsSheets(settings);
           }
