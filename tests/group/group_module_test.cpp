@@ -40,5 +40,12 @@ TEST_F(GroupModuleTest, TreeFamilyIsSavedAtExit) {
   EXPECT_EQ(inst.ReadBytes("TESTDB.ARR"), std::string("\x01\x00\x02\x00\x03\x00", 6));
 }
 
+TEST_F(GroupModuleTest, ChildBeyondThePedFileGoesToTheErrorHandler) {
+  inst.Family(1, 1, {3, 900});
+  const std::string next = RunProgram(module, "1" "1{Enter}" "{Enter}" "{Esc}{Enter}");
+  EXPECT_EQ(next, "QZ7MMENU");
+  EXPECT_NE(screens.find("TRYING TO LOAD BAD RECORD NUMBER, Press <Enter>"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace group
