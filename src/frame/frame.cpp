@@ -54,7 +54,7 @@ Frame::Frame(platform::Platform& platform, ModuleId module)
     : platform_(platform),
       texts_(TextsFor(module)),
       console_(platform, texts_),
-      errors_(*this),
+      errors_(console_, config_, printedFlag),
       printer_(*this),
       selection_(*this) {}
 

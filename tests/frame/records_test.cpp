@@ -4,23 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <regex>
-#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "frame/configuration.h"
-#include "frame/frame.h"
-#include "installation/installation_writer.h"
 #include "frame/run_first.h"
-#include "installation/sample_source.h"
-#include "installation/text_file_writer.h"
-#include "frame/text_items.h"
-#include "support/installation.h"
-#include "support/test_platform.h"
 
 namespace {
 
@@ -31,8 +20,6 @@ using frame::GroupRecord;
 using frame::PersonRecord;
 using frame::PreparerRecord;
 
-using testing_support::Installation;
-using testing_support::TestPlatform;
 
 using Bytes = std::vector<std::uint8_t>;
 

@@ -8,19 +8,22 @@
 
 #include "frame/frame.h"
 #include "support/installation.h"
+#include "support/module_fixture.h"
+#include "support/printed_job.h"
 #include "support/test_platform.h"
 
 namespace pedigree {
 namespace {
 
 using testing_support::Installation;
+using testing_support::PrintedJob;
 using testing_support::TestPlatform;
 
-class PedigreeTableTest : public ::testing::Test {
+class PedigreeTableTest : public testing_support::ModuleFixture {
  protected:
+  PedigreeTableTest() : ModuleFixture(frame::ModuleId::Pedigree) {}
   void Start(int feature = kDisplay) {
-    inst.Write();
-    frame.StartUp();
+    StartUp();
     table.feature = feature;
     frame.PedFile().reads = 0;
   }
@@ -39,9 +42,6 @@ class PedigreeTableTest : public ::testing::Test {
     return record;
   }
 
-  Installation inst;
-  TestPlatform tp;
-  frame::Frame frame{tp.platform, frame::ModuleId::Pedigree};
   PedigreeTable table{frame};
 };
 
