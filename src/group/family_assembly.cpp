@@ -342,6 +342,7 @@ void FamilyAssembly::ClearFamilySet() {
     set.Slot(n) = PersonSlot{};
   }
   set.childList.fill(0);
+  set.mainIsWife = false;  // a blank worksheet names a husband
   set.fatherName.fill({});
   set.motherName.fill({});
   set.mainOtherSpouses.fill({});

@@ -14,7 +14,10 @@ GroupModule::GroupModule(frame::Frame& frame)
 
 void GroupModule::Run(int selection) {
   // The displays assemble one family at a time, whatever a sheet run left.
-  if (selection == kDisplay || selection == kFruits) assembly_.run = SheetRunInputs{};
+  if (selection == kDisplay || selection == kFruits) {
+    assembly_.run = SheetRunInputs{};
+    assembly_.set.passState = 0;
+  }
   switch (selection) {
     case kDisplay: assembly_.AssembleFamily(Purpose::Display); break;
     case kFruits: fruits_.Run(); break;
