@@ -342,6 +342,7 @@ void FamilyAssembly::ClearFamilySet() {
     set.Slot(n) = PersonSlot{};
   }
   set.childList.fill(0);
+  set.mainIsWife = false;  // a blank worksheet names a husband
   set.fatherName.fill({});
   set.motherName.fill({});
   set.mainOtherSpouses.fill({});
@@ -544,6 +545,8 @@ std::optional<frame::GroupFileRecord> FamilyAssembly::ReadExtension(long grp) {
   return record;
 }
 
+// Texts are replaced only from records found, so a second run (for the
+// children-pointing spouse) keeps what the first run found where it finds none.
 void FamilyAssembly::LoadSheetExtras(int parentIndex) {
   const PersonSlot& source = set.Slot(parentIndex == 0 ? kMainSlot : kSpouseSlot);
   SheetExtras& extras = set.extras;

@@ -4,6 +4,7 @@
 
 #include "frame/basic_text.h"
 #include "frame/console.h"
+#include "group/prompt_row_shared_candidate.h"
 
 namespace group {
 
@@ -68,27 +69,7 @@ void FamilyDisplay::ShowFamily(const FamilySet& set, DisplayMode mode) {
   std::string bottom = "Children of pedigree record number" + frame::NumberText(main.pedNumber);
   if (set.childrenParentIndex != 0) bottom += "and spouse" + frame::NumberText(set.childrenParent);
   console_.Locate(25, 1);
-  console_.Print(bottom + kEnterPrompt);
-  WaitEnter();
-}
-
-// A line entry that ends at Enter; what is typed is echoed and ignored. The
-// echo stops short of the last column, where it would scroll the screen:
-// further keys overwrite column 79.
-void FamilyDisplay::WaitEnter() {
-  constexpr int kLastEcho = kLastColumn - 1;
-  int position = 1;
-  for (;;) {
-    if (console_.Col() > kLastEcho) console_.Locate(console_.Row(), kLastEcho);
-    const std::string key = console_.ReadKey(position);
-    if (key.empty() || key[0] == platform::kEsc) continue;
-    if (key[0] == platform::kEnter) return;
-    if (key[0] == platform::kBackspace) {
-      --position;
-    } else if (console_.Col() <= kLastEcho) {
-      ++position;
-    }
-  }
+  EnterWaitInRow(console_, bottom + kEnterPrompt);
 }
 
 }  // namespace group

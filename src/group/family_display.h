@@ -29,7 +29,6 @@ class FamilyDisplay {
 
  private:
   void PutText(int row, int col, const std::string& text);
-  void WaitEnter();
 
   frame::Console& console_;
 };

@@ -8,6 +8,7 @@
 #include "frame/basic_text.h"
 #include "frame/frame.h"
 #include "group/family_assembly.h"
+#include "group/prompt_row_shared_candidate.h"
 
 namespace group {
 
@@ -118,7 +119,7 @@ void FruitsTree::Run() {
     FormatNames();
     DrawTree();
     console.Locate(25, 1);
-    console.EnterWait(" ");
+    EnterWaitInRow(console, " ");
     console.Cls();
   }
 }

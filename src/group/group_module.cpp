@@ -13,6 +13,11 @@ GroupModule::GroupModule(frame::Frame& frame)
     : frame_(frame), display_(frame.console()), assembly_(frame, display_), fruits_(frame, assembly_) {}
 
 void GroupModule::Run(int selection) {
+  // The displays assemble one family at a time, whatever a sheet run left.
+  if (selection == kDisplay || selection == kFruits) {
+    assembly_.run = SheetRunInputs{};
+    assembly_.set.passState = 0;
+  }
   switch (selection) {
     case kDisplay: assembly_.AssembleFamily(Purpose::Display); break;
     case kFruits: fruits_.Run(); break;

@@ -22,6 +22,7 @@ class GroupModule : public frame::Features {
   void OfferListSave() override;
 
   FamilyAssembly& assembly() { return assembly_; }
+  FruitsTree& fruits() { return fruits_; }
 
  private:
   frame::Frame& frame_;

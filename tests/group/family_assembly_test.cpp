@@ -61,6 +61,10 @@ class AssemblyTest : public ModuleFixture {
 
 TEST_F(AssemblyTest, OneSpouseIsNeverAsked) {
   Family(1, "P", "P");
+  inst.Person(13, "Liz", "", "Kay", "F");
+  inst.Person(14, "Amy", "", "Ray", "F");
+  inst.Marry(10, 13);
+  inst.Marry(10, 14);
   StartUp();
   EXPECT_EQ(Assemble(Purpose::GroupSheet, "1{Enter}"), AssemblyOutcome::Complete);
   EXPECT_FALSE(Shows("Which")) << tp.Dump();
@@ -72,6 +76,9 @@ TEST_F(AssemblyTest, OneSpouseIsNeverAsked) {
   EXPECT_EQ(set().Slot(2).firstName, "Mary        ");
   EXPECT_EQ(set().fatherName[0], "Adam         " + std::string(10, ' ') + " Doe           ");
   EXPECT_EQ(set().filledCount, 5);
+  // A child keeps the name of his first spouse only.
+  EXPECT_EQ(set().Child(1).childSpouseName, "Liz          Kay           ");
+  EXPECT_EQ(set().Child(2).childSpouseName, "");
   EXPECT_EQ(set().familyPed[0], 1);
   EXPECT_EQ(set().familyPed[4], 10);
 }
