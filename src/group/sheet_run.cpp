@@ -41,7 +41,12 @@ SheetRun::Outcome SheetRun::PrintRun(const SheetSettings& settings) {
       console.Cls();
       AssemblyOutcome outcome = AssemblyOutcome::Complete;
       if (worksheet) {
-        if (groupSheets) assembly_.ClearFamilySet();
+        if (groupSheets) {
+          // The worksheet assembles nobody: it keeps the role last set.
+          const bool wife = set.mainIsWife;
+          assembly_.ClearFamilySet();
+          set.mainIsWife = wife;
+        }
       } else {
         outcome = Assemble(settings, ped, settings.purpose);
         if (outcome == AssemblyOutcome::Escaped) {

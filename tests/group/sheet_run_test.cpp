@@ -180,6 +180,35 @@ TEST_F(SheetRunTest, FactsSheetAfterEachGroupSheetKeepsTheFamilysRole) {
   ASSERT_EQ(worksheet.pages.size(), 1u);
   ASSERT_EQ(worksheet.pages[0].lines.size(), 81u);
   EXPECT_EQ(worksheet.pages[0].lines[9].substr(5, 9), "Father   ");
+
+  // After Jane's facts sheet alone her role is the last set: a group worksheet names a wife first.
+  tp.ports.output.clear();
+  inst.proginfo[77] = "N";
+  Run(kFactsFeature, "{Enter}11{Enter}5{Enter}{Esc}");
+  tp.ports.output.clear();
+  Run(kGroupFeature, "{Enter}2{Enter}{Esc}");
+  ASSERT_EQ(Job().pages.size(), 1u);
+  EXPECT_EQ(Job().pages[0].lines[5].substr(11, 17), "Wife's First Name");
+}
+
+// On the screen each sheet waits for Enter after its last line: "Press <Enter> "
+// after the group sheet, "Press <Enter>" after the facts sheet.
+TEST_F(SheetRunTest, SheetsOnTheScreenWaitForEnter) {
+  inst.proginfo[94] = "H";
+  inst.proginfo[77] = "Y";
+  const struct {
+    const char* more;
+    int cursorColumn;
+  } cases[] = {{"", 15}, {"{Enter}", 14}};
+  for (const auto& c : cases) {
+    StartUp();
+    tp.keyboard.Type(string("8{Enter}11{Enter}1{Enter}") + c.more);
+    EXPECT_THROW(run.Run(kGroupFeature), platform::ScriptExhausted);
+    const frame::Console& console = frame.console();
+    EXPECT_EQ(tp.Text(console.Row(), 1, 13), "Press <Enter>") << tp.Dump();
+    EXPECT_EQ(console.Col(), c.cursorColumn) << c.more;
+    EXPECT_TRUE(Output().empty());
+  }
 }
 
 TEST_F(SheetRunTest, FactsSheetsOnTheirOwn) {
