@@ -385,7 +385,9 @@ class Page {
     const int slot = ChildSlot(row);
     return slot == 0 ? std::string() : set_.Slot(slot).*text;
   }
-  const group::CommentsRow& Comments(int k) const { return set_.extras.commentsRows.at(static_cast<std::size_t>(k - 1)); }
+  const group::CommentsRow& Comments(int k) const {
+    return set_.extras.commentsRows.at(static_cast<std::size_t>(k - 1));
+  }
 
   const FamilySet& set_;
   SheetForm form_;

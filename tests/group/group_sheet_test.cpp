@@ -121,7 +121,8 @@ TEST_F(GroupSheetTest, FullFormLineByLine) {
                            {79, "|"}, {80, c.marriageDate[0]}, {90, "|"}, {92, c.childSpouseName}, {120, "|"},
                            {121, c.deathDate}, {131, "|"}}));
   }
-  const string emptyChild = At({{4, "|"}, {6, "|"}, {32, "|"}, {43, "|"}, {79, "|"}, {90, "|"}, {120, "|"}, {131, "|"}});
+  const string emptyChild =
+      At({{4, "|"}, {6, "|"}, {32, "|"}, {43, "|"}, {79, "|"}, {90, "|"}, {120, "|"}, {131, "|"}});
   for (int k = 3; k <= 20; ++k) expected.push_back(emptyChild);
   expected.push_back(bottom);
   expected.push_back("");  // no note: the flag is off
@@ -159,10 +160,20 @@ TEST_F(GroupSheetTest, GraphicsFrameAndCompressedCode) {
   EXPECT_EQ(lines[8], "   " + c(195) + run(40, 196) + c(193) + run(36, 196) + c(193) + run(48, 196) + c(180));
   EXPECT_EQ(lines[10], "   " + c(195) + run(126, 196) + c(180));
   EXPECT_EQ(lines[22], "   " + c(192) + run(126, 196) + c(217));
-  EXPECT_EQ(lines[40], "   " + c(218) + run(1, 196) + c(194) + run(25, 196) + c(194) + run(10, 196) + c(194) +
-                           run(35, 196) + c(194) + run(10, 196) + c(194) + run(29, 196) + c(194) + run(10, 196) + c(191));
-  EXPECT_EQ(lines[63], "   " + c(192) + run(1, 196) + c(193) + run(25, 196) + c(193) + run(10, 196) + c(193) +
-                           run(35, 196) + c(193) + run(10, 196) + c(193) + run(29, 196) + c(193) + run(10, 196) + c(217));
+  // The children table: columns of 1, 25, 10, 35, 10, 29 and 10 between its junctions.
+  const auto children = [&](int left, int junction, int right) {
+    string line = "   " + c(left);
+    bool first = true;
+    for (const int width : {1, 25, 10, 35, 10, 29, 10}) {
+      if (!first) line += c(junction);
+      first = false;
+      line += run(width, 196);
+    }
+    return line + c(right);
+  };
+  EXPECT_EQ(lines[40], children(218, 194, 191));
+  EXPECT_EQ(lines[42], children(195, 197, 180));
+  EXPECT_EQ(lines[63], children(192, 193, 217));
   EXPECT_EQ(lines[65], "   " + c(218) + run(126, 196) + c(191));
   // Bars of a child line.
   for (const int column : {4, 6, 32, 43, 79, 90, 120, 131}) {

@@ -119,7 +119,9 @@ TEST_F(LdsSheetTest, EscStopsThePageButNotItsClosing) {
   tp.keyboard.Type("{busy 1}{Esc}");
   LdsSheet sheet(frame);
   EXPECT_FALSE(sheet.Print(HandMadeFamily(), 2, {}));
-  EXPECT_EQ(Output(), "\r\n\r\n\r\n\r\n    Date Printed:  " + tp.clock.Date() + "\r\n    From Database: TESTDB\r\n\r\n\r\n\r\n<EJECT1>");
+  // Esc before the title: the lines so far, then the page eject.
+  EXPECT_EQ(Output(), "\r\n\r\n\r\n\r\n    Date Printed:  " + tp.clock.Date() +
+                          "\r\n    From Database: TESTDB\r\n\r\n\r\n\r\n<EJECT1>");
 }
 
 TEST_F(LdsSheetTest, Decision) {

@@ -83,7 +83,9 @@ class SheetFixture : public testing_support::ModuleFixture {
       p.burialPlace3 = frame::Pad("UP3", 14);
       p.marriagePlace1 = frame::Pad("MP1-" + std::to_string(ped), 18);
       p.ldsData = frame::Pad("BAP" + std::to_string(ped), 10);
-      for (int k = 0; k < 6; ++k) p.ldsFields[static_cast<std::size_t>(k)] = frame::Pad("L" + std::to_string(k) + "-" + std::to_string(ped), 10);
+      for (int k = 0; k < 6; ++k) {
+        p.ldsFields[static_cast<std::size_t>(k)] = frame::Pad("L" + std::to_string(k) + "-" + std::to_string(ped), 10);
+      }
     };
     person(1, 1, "John", "Henry", "Doe", "M");
     person(2, 2, "Mary", "", "Roe", "F");

@@ -61,8 +61,11 @@ class SheetRunTest : public SheetFixture {
     }
     return titles;
   }
-  static string Group(const string& label) { return "<TITLE-ON1>" + string(14, ' ') + kGroupTitle + "<TITLE-OFF1>" + label; }
-  static string Facts(const string& label) { return "<TITLE-ON1>" + string(14, ' ') + kFactsTitle + "<TITLE-OFF1>" + label; }
+  static string Title(const char* title, const string& label) {
+    return "<TITLE-ON1>" + string(14, ' ') + title + "<TITLE-OFF1>" + label;
+  }
+  static string Group(const string& label) { return Title(kGroupTitle, label); }
+  static string Facts(const string& label) { return Title(kFactsTitle, label); }
 };
 
 TEST_F(SheetRunTest, NumberLabelChoices) {
