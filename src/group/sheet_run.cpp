@@ -36,8 +36,9 @@ SheetRun::Outcome SheetRun::PrintRun(const SheetSettings& settings) {
   aborted_ = false;
   for (state_.vectorPosition = 1; state_.vectorPosition <= state_.vector.size(); ++state_.vectorPosition) {
     const long ped = state_.vector[state_.vectorPosition - 1];
-    ldsChosen_ = "0";
     for (;;) {
+      // Each pass of an all-spouses run is a family of its own.
+      ldsChosen_ = "0";
       console.Cls();
       AssemblyOutcome outcome = AssemblyOutcome::Complete;
       if (worksheet) {

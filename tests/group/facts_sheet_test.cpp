@@ -181,6 +181,23 @@ TEST_F(FactsSheetTest, DbiUserFieldKindNamesItsHeading) {
   }
 }
 
+// Esc is looked for at the start, after the top border, before the first
+// separator and before each child.
+TEST_F(FactsSheetTest, EscStopsTheSheetWhereItIsLookedFor) {
+  const struct {
+    const char* keys;
+    std::size_t lines;
+  } cases[] = {{"{busy}{Esc}", 0}, {"{busy 1}{Esc}", 5}, {"{busy 2}{Esc}", 8}, {"{busy 3}{Esc}", 17},
+               {"{busy 4}{Esc}", 20}};
+  for (const auto& c : cases) {
+    OpenPrinter();
+    tp.keyboard.Type(c.keys);
+    FactsSheet sheet(frame);
+    EXPECT_FALSE(sheet.PrintCopy(HandMadeFamily(), SheetForm::Sheet)) << c.keys;
+    EXPECT_EQ(Lines().size(), c.lines) << c.keys;
+  }
+}
+
 TEST_F(FactsSheetTest, WorksheetOfUnderscores) {
   OpenPrinter();
   FamilySet set = HandMadeFamily();

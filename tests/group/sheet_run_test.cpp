@@ -151,6 +151,18 @@ TEST_F(SheetRunTest, RangeAndVectorRunsPrintEachFamilyOnceWithoutAskingCopies) {
   EXPECT_FALSE(run.state().multi);
 }
 
+// A range run asks nobody: with spouse choice "P" the family is that of spouse #1.
+TEST_F(SheetRunTest, RangeRunTakesTheFirstSpouseWhereTheModeWouldAsk) {
+  inst.proginfo[94] = "H";
+  inst.proginfo[95] = "P";
+  inst.Person(8, "Eve", "", "Loe", "F");
+  inst.Marry(1, 8, "01-01-1950");
+  Run(kGroupFeature, "{Enter}121{Enter}1{Enter}{Enter}{Esc}");
+  PrintedJob job = Job();
+  ASSERT_EQ(job.pages.size(), 1u);
+  EXPECT_EQ(job.pages[0].lines[26].substr(11, 4), "Mary");
+}
+
 TEST_F(SheetRunTest, WorksheetsAskForNoFamily) {
   inst.proginfo[94] = "H";
   Run(kGroupFeature, "{Enter}22{Enter}{Enter}{Esc}");
