@@ -4,7 +4,10 @@
 namespace descendant {
 
 DescendantModule::DescendantModule(frame::Frame& frame)
-    : frame_(frame), search_(frame), display_(frame, search_), twelveGeneration_(frame, search_),
+    : frame_(frame),
+      search_(frame),
+      display_(frame, search_),
+      twelveGeneration_(frame, search_),
       fourGeneration_(frame, search_) {}
 
 void DescendantModule::Run(int selection) {

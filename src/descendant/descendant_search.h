@@ -35,7 +35,7 @@ inline constexpr int kFirstSpouseSlot = 2;  // slots 2, 3, 4: spouses 1 to 3
 inline constexpr int kFirstChildSlot = 5;   // slots 5 to 24: children 1 to 20
 inline constexpr int kLastSlot = 24;
 inline constexpr int kChildCount = 20;
-inline constexpr int kListCount = 12;                // generation lists searched
+inline constexpr int kListCount = 12;               // generation lists searched
 inline constexpr std::size_t kListCapacity = 2000;  // people on one list
 
 using ChildList = std::array<long, kChildCount>;  // entries 1 to 20 at [0] to [19]
@@ -76,10 +76,10 @@ enum class FamilyLoad {
 
 // One finished generation list.
 struct GenerationList {
-  int number = 0;             // 1 to 12
-  std::vector<long> people;   // list positions 1 to 2000 at [0] to [1999]
-  std::string levelLabel;     // the label in force when the list is printed
-  bool truncated = false;     // the list reached its capacity and was cut there
+  int number = 0;            // 1 to 12
+  std::vector<long> people;  // list positions 1 to 2000 at [0] to [1999]
+  std::string levelLabel;    // the label in force when the list is printed
+  bool truncated = false;    // the list reached its capacity and was cut there
 };
 
 // What a feature gives the generation search.

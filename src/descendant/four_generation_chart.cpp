@@ -65,12 +65,12 @@ std::string FourGenerationChart::TreeText(TreeLine kind, const frame::PersonReco
     case TreeLine::GreatGrandchild:
     case TreeLine::GreatGrandchildSpouse:
       if (lastGrandchild) m2 = " ";
-      text = frame::Spaces(kTreeColumn - 1) + m1 + frame::Spaces(14) + m2 + frame::Spaces(18) + "|." + m3 +
-             "...........";
+      text =
+          frame::Spaces(kTreeColumn - 1) + m1 + frame::Spaces(14) + m2 + frame::Spaces(18) + "|." + m3 + "...........";
       break;
   }
-  return text + frame::Using("##### ", person.ownPedNumber) + frame::Pad(person.sex, 1) + " " + person.firstName +
-         " " + person.middleName + " " + person.lastName + " " + person.birthDate + " " + person.deathDate;
+  return text + frame::Using("##### ", person.ownPedNumber) + frame::Pad(person.sex, 1) + " " + person.firstName + " " +
+         person.middleName + " " + person.lastName + " " + person.birthDate + " " + person.deathDate;
 }
 
 TurnResult FourGenerationChart::Turn(const RootTurn& turn) {

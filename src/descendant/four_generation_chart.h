@@ -14,8 +14,16 @@
 namespace descendant {
 
 // The kinds of line of the tree.
-enum class TreeLine { Root, RootSpouse, Child, ChildSpouse, Grandchild, GrandchildSpouse, GreatGrandchild,
-                      GreatGrandchildSpouse };
+enum class TreeLine {
+  Root,
+  RootSpouse,
+  Child,
+  ChildSpouse,
+  Grandchild,
+  GrandchildSpouse,
+  GreatGrandchild,
+  GreatGrandchildSpouse
+};
 
 class FourGenerationChart {
  public:

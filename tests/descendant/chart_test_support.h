@@ -2,11 +2,11 @@
 // column, and the keys that lead to a chart.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace descendant::testing {
 

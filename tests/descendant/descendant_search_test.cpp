@@ -181,8 +181,7 @@ TEST_F(SearchTest, PreparerRecordAsGroupIsReportedAndThatBranchSkipped) {
   StartUp();
   Search(1);
   EXPECT_EQ(printer.lists, (Lists{{1, 3, 4}, {6, 7}, {8}}));
-  EXPECT_NE(Screen().find("***** Group record 4 is type P or C, check record pointers"), std::string::npos)
-      << Screen();
+  EXPECT_NE(Screen().find("***** Group record 4 is type P or C, check record pointers"), std::string::npos) << Screen();
 }
 
 TEST_F(SearchTest, GroupNotInUseIsReported) {
@@ -192,8 +191,7 @@ TEST_F(SearchTest, GroupNotInUseIsReported) {
   inst.GroupNotInUse(5);
   StartUp();
   Search(1);
-  EXPECT_NE(Screen().find("***** Group record 5 not found, check your record pointers"), std::string::npos)
-      << Screen();
+  EXPECT_NE(Screen().find("***** Group record 5 not found, check your record pointers"), std::string::npos) << Screen();
   EXPECT_EQ(printer.lists.size(), 3u);
 }
 

@@ -164,14 +164,22 @@ TEST_F(DisplayTest, PagingKeys) {
     const std::string* screen;
     bool beep;
   } steps[] = {
-      {"{S-F2}", &kSpousesLegend, true},       {"{C-F2}", &kSpousesLegend, true},
-      {"X", &kSpousesLegend, true},             {"{S-F4}", &kGrandchildrenLegend, false},
-      {"{S-F4}", &kMoreLegend, false},          {"{PgDn}", &kMoreLegend, true},
-      {"{C-F4}", &kMoreLegend, true},           {"{PgUp}", &kGrandchildrenLegend, false},
-      {"{C-PgUp}", &kSpousesLegend, false},     {"{PgDn}", &kGrandchildrenLegend, false},
-      {"{S-F2}", &kSpousesLegend, false},       {"{C-PgDn}", &kMoreLegend, false},
-      {"{C-F2}", &kSpousesLegend, false},       {"{C-F4}", &kMoreLegend, false},
-      {"{S-F2}", &kGrandchildrenLegend, false}, {"{C-PgDn}", &kMoreLegend, false},
+      {"{S-F2}", &kSpousesLegend, true},
+      {"{C-F2}", &kSpousesLegend, true},
+      {"X", &kSpousesLegend, true},
+      {"{S-F4}", &kGrandchildrenLegend, false},
+      {"{S-F4}", &kMoreLegend, false},
+      {"{PgDn}", &kMoreLegend, true},
+      {"{C-F4}", &kMoreLegend, true},
+      {"{PgUp}", &kGrandchildrenLegend, false},
+      {"{C-PgUp}", &kSpousesLegend, false},
+      {"{PgDn}", &kGrandchildrenLegend, false},
+      {"{S-F2}", &kSpousesLegend, false},
+      {"{C-PgDn}", &kMoreLegend, false},
+      {"{C-F2}", &kSpousesLegend, false},
+      {"{C-F4}", &kMoreLegend, false},
+      {"{S-F2}", &kGrandchildrenLegend, false},
+      {"{C-PgDn}", &kMoreLegend, false},
   };
   std::string keys;
   for (const auto& step : steps) keys += step.key;

@@ -25,8 +25,8 @@ class TwelveGenerationTest : public testing_support::ModuleFixture {
   // Person n of a chain: n's only child is n + 1, up to `count`.
   void Chain(long count) {
     for (long n = 1; n <= count; ++n) {
-      frame::PersonRecord& person = inst.Person(n, "First" + std::to_string(n), "Mid", "Last" + std::to_string(n),
-                                                n % 2 ? "M" : "F");
+      frame::PersonRecord& person =
+          inst.Person(n, "First" + std::to_string(n), "Mid", "Last" + std::to_string(n), n % 2 ? "M" : "F");
       if (n > 1) person.father = static_cast<std::int16_t>(n - 1);
       if (n < count) inst.Family(n, n, {n + 1});
     }
