@@ -116,6 +116,12 @@ TEST_F(SearchTest, OutputOpensOnceWithCodesAndEndsWithTheEject) {
   EXPECT_EQ(out.substr(out.size() - 8), "<EJECT1>");
   EXPECT_EQ(frame.printedFlag, "1");
   EXPECT_NE(Screen().find("Press the <Esc> key to abort . . ."), std::string::npos);
+  // Each later generation is announced, and each group read shows its number.
+  EXPECT_NE(Screen().find("Level 02-Searching for g-children . . ."), std::string::npos) << Screen();
+  EXPECT_NE(Screen().find("Level 03-Searching for g-g-children . . ."), std::string::npos);
+  const int level2 = tp.FindRow("Level 02-Searching for g-children . . .");
+  ASSERT_GT(level2, 0);
+  EXPECT_EQ(tp.Row(level2 + 1), " 2");
 }
 
 TEST_F(SearchTest, ListsAreSavedNewThenAppended) {

@@ -155,6 +155,19 @@ TEST_F(DisplayTest, TwentyChildrenFillRowsOneToTwentyFour) {
   EXPECT_EQ(tp.Row(24).substr(0, 8), "20F   21");
 }
 
+TEST_F(DisplayTest, ChildNotInUseShowsItsNumberWithBlankNames) {
+  Family();
+  inst.NotInUse(4);
+  StartUp();
+  tp.keyboard.Type("1{Enter}");
+  ASSERT_EQ(module.search().ChooseRoot(RootPrompt::Display), RootStatus::Chosen);
+  ASSERT_TRUE(module.search().LoadRootFamily(FamilyLoad::WithSpouses));
+  ASSERT_TRUE(module.search().LoadExtendedFamily());
+  ExtendedFamilyDisplay display(frame, module.search());
+  display.Draw(FamilyScreen::Spouses);
+  EXPECT_EQ(tp.Row(6), "C2     4" + std::string(38, ' ') + Number(0) + Number(0) + Number(0));
+}
+
 TEST_F(DisplayTest, PagingKeys) {
   Family();
   StartUp();
