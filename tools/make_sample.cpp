@@ -4,8 +4,8 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "frame/installation_writer.h"
-#include "frame/sample_source.h"
+#include "installation/installation_writer.h"
+#include "installation/sample_source.h"
 #include "platform/clock.h"
 
 int main(int argc, char** argv) {
@@ -20,14 +20,14 @@ int main(int argc, char** argv) {
     std::error_code ec;
     if (fs::exists(destination, ec) && fs::equivalent(source, destination, ec))
       throw std::runtime_error("the destination must not be the sample source directory");
-    const frame::InstallationContent content = frame::ReadSampleSource(source);
-    if (frame::WritesInto(content, destination, source))
+    const installation::InstallationContent content = installation::ReadSampleSource(source);
+    if (installation::WritesInto(content, destination, source))
       throw std::runtime_error("the destination would put files into the sample source directory");
     // Stamped for today, so the modules start without the Modules Menu.
     platform::SystemClock clock;
-    frame::WriteInstallation(content, destination, clock.Date());
+    installation::WriteInstallation(content, destination, clock.Date());
     std::cout << "Sample installation written to " << destination << " (database "
-              << frame::InstallationFileName(content, frame::InstallationFile::Ped) << ", " << content.persons.size()
+              << installation::InstallationFileName(content, installation::InstallationFile::Ped) << ", " << content.persons.size()
               << " person records)\n";
   } catch (const std::exception& e) {
     std::cerr << "qz7-sample: " << e.what() << "\n";

@@ -6,6 +6,7 @@
 
 #include "frame/basic_text.h"
 #include "frame/frame.h"
+#include "frame/menu_prompt.h"
 
 namespace frame {
 
@@ -101,7 +102,7 @@ Continuation ErrorHandler::Handle(const Failure& failure) {
         }
         console.ReadEntry(1);
         const std::string& typed = console.LastKey();
-        if (typed.size() == 1 && typed[0] == platform::kEnter) return Continuation::Retry;
+        if (IsEnter(typed)) return Continuation::Retry;
         if (console.Escaped()) {
           if (rule->number == 1) throw ProgramEnd{"", true};
           throw modulesMenu;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "frame/basic_text.h"
+#include "frame/menu_prompt.h"
 #include "frame/run_first.h"
 #include "frame/text_items.h"
 
@@ -278,8 +279,7 @@ void Frame::MainMenu(Features& features) {
     const int count = static_cast<int>(texts_.menuItems.size());
     long selection = 0;
     for (;;) {
-      console_.PrintAt(promptRow, 5, "  <-----Enter Your Selection ");
-      console_.Locate(promptRow, 5);
+      MenuPrompt(console_, promptRow);
       const std::string key = console_.ReadEntry(1);
       if (console_.Escaped()) ExitSequence(features);
       selection = ToWhole(key);

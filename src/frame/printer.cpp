@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "frame/frame.h"
+#include "frame/menu_prompt.h"
 #include "frame/printer_texts.h"
 
 namespace frame {
@@ -26,8 +27,6 @@ constexpr int kLastPrintFile = 999;
 constexpr int kLocationOpenFile = 1501;
 constexpr int kLocationOutput = 1502;
 constexpr int kLocationClose = 1503;
-
-const std::string kSelectionPrompt = "  <-----Enter Your Selection ";
 
 // The switches of one printing main-menu item; "" leaves a switch as it is,
 // "default" puts switch 1 back to its start-up default.
@@ -362,11 +361,9 @@ void Printer::Setup() {
   drawMenu();
   for (;;) {
     const int row = console.Row();
-    console.PrintAt(row, 5, kSelectionPrompt);
-    console.Locate(row, 5);
+    MenuPrompt(console, row);
     const std::string key = console.ReadEntry(1);
-    const std::string& last = console.LastKey();
-    if (key.empty() && last.size() == 1 && last[0] == platform::kEnter) {
+    if (key.empty() && IsEnter(console.LastKey())) {
       if (CompressedConflict(*this, frame_)) {
         refuse(texts.leaveCompressed);
       } else if (LinesConflict(*this)) {
@@ -527,11 +524,7 @@ void Printer::SendCodes() {
 }
 
 void Printer::StartPrintJob() {
-  Console& console = frame_.console();
   frame_.printedFlag = "1";
-  console.PrintLine();
-  console.PrintLine(frame_.texts().abortHint);
-  console.PrintLine();
   SendCodes();
 }
 

@@ -45,7 +45,8 @@ class Printer {
   void LoadPrinterCodes(int printer);
   void OpenDestination();
   void SendCodes();
-  // Printed flag "1", the abort hint on the screen, then the codes.
+  // "Open the print destination" inside a run: printed flag "1", then the
+  // codes to the destination that leaving the setup opened.
   void StartPrintJob();
 
   // Output to the open destination: text without and with a line end (CR LF).

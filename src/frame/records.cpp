@@ -2,6 +2,8 @@
 // one encoder.
 #include "frame/records.h"
 
+#include "frame/basic_text.h"
+
 #include <charconv>
 #include <stdexcept>
 #include <type_traits>
@@ -463,12 +465,9 @@ bool PedNumOption(const std::string& optionsText) {
   return word == "PEDNUM" || word == "pednum";
 }
 
-std::string GroupPrintPedPrefix(long pedNumber, const std::string& firstName) {
-  // The number's text starts with its sign position (a blank or "-"), which the cut drops.
-  const std::string number = (pedNumber < 0 ? "-" : " ") + std::to_string(pedNumber < 0 ? -pedNumber : pedNumber);
-  std::string first = firstName.substr(0, 12);
-  first.resize(12, ' ');
-  return (number + ":" + first + std::string(12, ' ')).substr(1, 12);
+std::string PedNumberPrefix(long pedNumber, std::string_view text, int width) {
+  const auto w = static_cast<std::size_t>(width);
+  return Mid(Str(pedNumber) + ":" + std::string(text) + Spaces(w), 2, w);
 }
 
 }  // namespace frame

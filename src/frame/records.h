@@ -122,8 +122,10 @@ void CleanComments(CommentsRecord& record);
 // The options text carries "PEDNUM" or "pednum" at characters 45 to 50.
 bool PedNumOption(const std::string& optionsText);
 
-// Group Print's PED-number prefix: the own PED number, a colon and the
-// 12-character first name, cut to 12 characters after the sign position.
-std::string GroupPrintPedPrefix(long pedNumber, const std::string& firstName);
+// The PED-number prefix: the number with its sign position, a colon, the text
+// and blanks, cut to `width` characters after the sign position. Group Print
+// prefixes the 12-character first name at width 12; Pedigree Print the
+// composed name at its width plus 3.
+std::string PedNumberPrefix(long pedNumber, std::string_view text, int width);
 
 }  // namespace frame

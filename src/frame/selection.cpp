@@ -13,6 +13,7 @@
 
 #include "frame/basic_text.h"
 #include "frame/frame.h"
+#include "frame/menu_prompt.h"
 #include "frame/selection_texts.h"
 
 namespace frame {
@@ -25,7 +26,6 @@ constexpr int kNumberLimit = 6;  // keys of a PED number entry
 constexpr int kRecordLength = 2;
 
 // clang-format off
-constexpr std::string_view kSelectionPrompt = "  <-----Enter Your Selection ";
 constexpr std::string_view kRangeEscLine    = "    Press <Esc> to Exit, or . . .";
 constexpr std::string_view kMustBeGreater   = "***** MUST BE GREATER THAN OR EQUAL TO";
 constexpr std::string_view kVectorEscLine   = "    Press <Esc> to exit, or . . .";
@@ -44,10 +44,6 @@ constexpr std::string_view kAreYouSure      = "    Are you sure? (Press <Enter> 
 constexpr std::string_view kSaveQuestionEnd = ".ARR ? (<Enter>=No, Y=Yes) ";
 constexpr std::string_view kSaveDescendants = "Save Descendant PED numbers into .ARR File? <Enter>=No, Y=Yes ";
 // clang-format on
-
-bool IsEnter(const Console& console) {
-  return console.LastKey().size() == 1 && console.LastKey()[0] == platform::kEnter;
-}
 
 [[noreturn]] void Fail(const std::string& path, int error) {
   throw FromIo(platform::ErrorOfErrno(path, error, false));
@@ -184,11 +180,10 @@ MenuChoice Selection::Menu() {
   console.PrintAt(13, 5, WithKindWord(texts.item3));
   console.PrintAt(14, 5, texts.escLine);
   for (;;) {
-    console.PrintAt(16, 5, kSelectionPrompt);
-    console.Locate(16, 5);
+    MenuPrompt(console, 16);
     const std::string key = console.ReadEntry(1);
     if (console.Escaped()) return MenuChoice::Escape;
-    if (key == "1" || (key.empty() && IsEnter(console))) return MenuChoice::Single;
+    if (key == "1" || (key.empty() && IsEnter(console.LastKey()))) return MenuChoice::Single;
     if (key == "2") return MenuChoice::Range;
     if (key == "3") return MenuChoice::Vector;
     console.Beep();
@@ -335,8 +330,7 @@ Selection::VectorStep Selection::VectorMenu() {
     const int row = console.Row();
     std::string key;
     do {
-      console.PrintAt(row, 5, kSelectionPrompt);
-      console.Locate(row, 5);
+      MenuPrompt(console, row);
       key = console.ReadEntry(1);
     } while (!console.Escaped() && (key.size() != 1 || key[0] < '1' || key[0] > '4'));
     // No line end here: the next text goes at the cursor on the prompt row;
@@ -375,7 +369,7 @@ Selection::VectorStep Selection::VectorMenu() {
           const std::string answer = console.ReadEntry(1);
           console.PrintLine();
           if (answer == "N" || answer == "n") break;
-          if (answer.empty() && IsEnter(console)) return VectorStep::Begin;
+          if (answer.empty() && IsEnter(console.LastKey())) return VectorStep::Begin;
           console.Beep();
         }
         break;
@@ -404,7 +398,7 @@ void Selection::OfferSave(const std::vector<long>& numbers, const std::function<
       SaveNumberList(numbers, keep);
       return;
     }
-    if (answer.empty() && IsEnter(console)) return;
+    if (answer.empty() && IsEnter(console.LastKey())) return;
     console.Beep();
   }
 }
@@ -421,7 +415,7 @@ std::optional<bool> Selection::AskSaveDescendants() {
     const std::string answer = console.ReadEntry(1);
     if (console.Escaped()) return std::nullopt;
     if (answer == "Y") return true;
-    if (answer.empty() && IsEnter(console)) return false;
+    if (answer.empty() && IsEnter(console.LastKey())) return false;
     console.Beep();
   }
 }

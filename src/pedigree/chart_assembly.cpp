@@ -22,9 +22,6 @@ Ancestor NoSpouse() {
   return Ancestor{std::string(18, '.'), date, place, date, date, place};
 }
 
-// Lines per poll of the page writer.
-constexpr int kLinesPerPoll = 4;
-
 }  // namespace
 
 const std::string& ChartLines::Text(const ChartItem& item) const {
@@ -42,17 +39,6 @@ const std::string& ChartLines::Text(const ChartItem& item) const {
     case ItemKind::Backslash: return kBackslash;
     default: return kNothing;
   }
-}
-
-bool PageWriter::Line(const std::string& text) {
-  if (stopped_) return false;
-  if (written_ > 0 && written_ % kLinesPerPoll == 0 && frame_.console().EscPressed()) {
-    stopped_ = true;
-    return false;
-  }
-  frame_.printer().PrintLine(text);
-  ++written_;
-  return true;
 }
 
 ChartAssembly::ChartAssembly(frame::Frame& frame, PedigreeTable& table) : frame_(frame), table_(table) {}

@@ -90,29 +90,8 @@ struct ChartHeading {
   bool xpednum = false;  // name No. 1 by PED number
 };
 
-// Writes page lines to the print destination, polling for Esc before every
-// fourth line. Once Esc was seen nothing more is written.
-class PageWriter {
- public:
-  explicit PageWriter(frame::Frame& frame) : frame_(frame) {}
-
-  // The rows of a layout table, each item's text given by `textOf(item)`.
-  template <std::size_t Rows, typename TextOf>
-  bool Write(const ChartLayoutLine (&rows)[Rows], TextOf&& textOf) {
-    for (const ChartLayoutLine& row : rows) {
-      if (!Line(frame::BuildLine(row, textOf))) return false;
-    }
-    return true;
-  }
-  // One line with its line end; false when Esc stopped the page.
-  bool Line(const std::string& text);
-  bool Stopped() const { return stopped_; }
-
- private:
-  frame::Frame& frame_;
-  int written_ = 0;
-  bool stopped_ = false;
-};
+// Page lines of the charts look for Esc before every fourth line.
+inline constexpr int kLinesPerPoll = 4;
 
 enum class ChartOutcome { Chart, Worksheet, Aborted };
 

@@ -4,19 +4,10 @@
 
 #include "frame/basic_text.h"
 #include "frame/frame.h"
+#include "frame/menu_prompt.h"
 #include "pedigree/pedigree_table.h"
 
 namespace pedigree {
-
-namespace {
-const std::string kEnterKey(1, platform::kEnter);
-}  // namespace
-
-void RunState::EndRun() {
-  copyCounter = copyCount;
-  vectorPosition = vector.size();
-  rangePosition = rangeHighest;
-}
 
 ChartRun::ChartRun(frame::Frame& frame, PedigreeTable& table)
     : frame_(frame), table_(table), assembly_(frame, table), fourGeneration_(frame), sixGeneration_(frame) {}
@@ -36,7 +27,7 @@ void ChartRun::PrintFromDisplay(int feature) {
   frame_.printer().Preset(feature);
   frame_.printer().Setup();
   state_.copyCount = 1;
-  state_.multiChart = false;
+  state_.multi = false;
   state_.vector.clear();
   if (SpouseSetting()) OneChart();
   SelectionLoop();
@@ -48,7 +39,7 @@ void ChartRun::SelectionLoop() {
   frame::Selection& selection = frame_.selection();
   for (;;) {
     // A run cut short by a failure leaves nothing behind for the next one.
-    state_.multiChart = false;
+    state_.multi = false;
     state_.vector.clear();
     const frame::MenuChoice choice = selection.Menu();
     if (choice == frame::MenuChoice::Escape) return;
@@ -82,8 +73,8 @@ bool ChartRun::SpouseSetting() {
       console.PrintAt(24, 5, "Do you want SPOUSE OF NUMBER 1 printed? (<Enter>=Yes, N=No) ");
       const std::string key = console.ReadKey();
       if (console.Escaped()) return false;
-      if (key == "N" || key == kEnterKey) {
-        wanted = key == kEnterKey;
+      if (key == "N" || frame::IsEnter(key)) {
+        wanted = frame::IsEnter(key);
         break;
       }
     }
@@ -98,66 +89,44 @@ bool ChartRun::CopyCount() {
     state_.copyCount = 1;
     return true;
   }
-  frame::Console& console = frame_.console();
-  for (;;) {
-    console.ClearRow(24);
-    console.ClearRow(25);
-    console.PrintAt(24, 5, "Number of COPIES? (Press <Enter> for 1, else enter 2-32) ");
-    const std::string entry = console.ReadEntry(3);
-    if (console.Escaped()) return false;
-    const long count = entry.empty() ? 1 : frame::ToWhole(entry);
-    if (count < 1 || count > 32) {
-      console.Beep();
-      continue;
-    }
-    if (count > 1) {
-      const Answer answer = AreYouSure();
-      if (answer == Answer::Escape) return false;
-      if (answer == Answer::No) continue;
-    }
-    state_.copyCount = static_cast<int>(count);
-    return true;
-  }
-}
-
-// The confirmation of a count above 1, at row 25.
-ChartRun::Answer ChartRun::AreYouSure() {
-  frame::Console& console = frame_.console();
-  for (;;) {
-    console.PrintAt(25, 5, "Are you sure? (Press <Enter> for Yes, N for No) ");
-    const std::string key = console.ReadKey();
-    if (console.Escaped()) return Answer::Escape;
-    if (key == kEnterKey) return Answer::Yes;
-    if (key == "N") return Answer::No;
-    if (!key.empty()) console.Beep();  // a refused key has had its beep
-  }
+  static constexpr frame::CopiesQuestion kCopies{
+      .prompt = "Number of COPIES? (Press <Enter> for 1, else enter 2-32) ",
+      .entryLimit = 3,
+      .confirmation = "Are you sure? (Press <Enter> for Yes, N for No) ",
+      .clearBeforeConfirmation = false,
+      .noLeaves = false,
+  };
+  const std::optional<int> count = frame::AskCopies(frame_.console(), kCopies);
+  if (!count) return false;
+  state_.copyCount = *count;
+  return true;
 }
 
 void ChartRun::OneChart(long runNumber) {
   assembly_.PrepareChartTemplates();
-  if (assembly_.AssembleChartPedigree(state_.multiChart, runNumber) == ChartOutcome::Aborted) state_.EndRun();
+  if (assembly_.AssembleChartPedigree(state_.multi, runNumber) == ChartOutcome::Aborted) state_.EndRun();
   PrintChart();
 }
 
 void ChartRun::RangeRun(long lowest, long highest) {
   state_.copyCount = 1;
-  state_.multiChart = true;
+  state_.multi = true;
   state_.rangeLowest = lowest;
   state_.rangeHighest = highest;
   for (state_.rangePosition = lowest; state_.rangePosition <= state_.rangeHighest; ++state_.rangePosition) {
     OneChart(state_.rangePosition);
   }
-  state_.multiChart = false;
+  state_.multi = false;
 }
 
 // The copy count stays as the last single chart set it.
 void ChartRun::VectorRun(std::vector<long> numbers) {
-  state_.multiChart = true;
+  state_.multi = true;
   state_.vector = std::move(numbers);
   for (state_.vectorPosition = 1; state_.vectorPosition <= state_.vector.size(); ++state_.vectorPosition) {
     OneChart(state_.vector[state_.vectorPosition - 1]);
   }
-  state_.multiChart = false;
+  state_.multi = false;
   state_.vector.clear();
 }
 
@@ -168,8 +137,7 @@ void ChartRun::PrintChart() {
   }
   frame::Console& console = frame_.console();
   frame::Printer& printer = frame_.printer();
-  frame_.printedFlag = "1";
-  printer.SendCodes();
+  printer.StartPrintJob();
   console.PrintLine();
   console.PrintLine("Pedigree Chart Printing Now . . ." + frame::NumberText(assembly_.recordNumber));
   console.PrintLine();

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "frame/print_run.h"
 #include "pedigree/chart_assembly.h"
 #include "pedigree/four_generation_chart.h"
 #include "pedigree/six_generation_chart.h"
@@ -15,19 +16,6 @@ class Frame;
 namespace pedigree {
 
 class PedigreeTable;
-
-// Where a run stands. An abort sets every position to its last value, so
-// that each loop of the run ends after the current chart.
-struct RunState {
-  int copyCount = 1;            // copies of each chart, 1 to 32
-  int copyCounter = 0;          // the copy being printed
-  bool multiChart = false;      // a range or vector run: no record-number prompt
-  long rangeLowest = 0, rangeHighest = 0, rangePosition = 0;
-  std::vector<long> vector;     // the vector of a vector run; empty otherwise
-  std::size_t vectorPosition = 0;  // from 1
-
-  void EndRun();
-};
 
 class ChartRun {
  public:
@@ -45,7 +33,7 @@ class ChartRun {
 
   ChartAssembly& assembly() { return assembly_; }
   const ChartAssembly& assembly() const { return assembly_; }
-  RunState& state() { return state_; }
+  frame::RunState& state() { return state_; }
 
  private:
   void SelectionLoop();
@@ -53,8 +41,6 @@ class ChartRun {
   bool SpouseSetting();
   // Entry 97 or the copies question with its confirmation; false after Esc.
   bool CopyCount();
-  enum class Answer { Yes, No, Escape };
-  Answer AreYouSure();
   // Templates, assembly and printing of one chart.
   void OneChart(long runNumber = 0);
   void RangeRun(long lowest, long highest);
@@ -67,7 +53,7 @@ class ChartRun {
   ChartAssembly assembly_;
   FourGenerationChart fourGeneration_;
   SixGenerationChart sixGeneration_;
-  RunState state_;
+  frame::RunState state_;
 };
 
 }  // namespace pedigree

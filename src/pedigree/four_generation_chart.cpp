@@ -5,6 +5,7 @@
 
 #include "frame/basic_text.h"
 #include "frame/frame.h"
+#include "frame/print_run.h"
 
 namespace pedigree {
 
@@ -127,7 +128,7 @@ bool FourGenerationChart::PrintPage(const ChartLines& lines, const std::string& 
       default: return lines.Text(item);
     }
   };
-  PageWriter page(frame_);
+  frame::PageWriter page(frame_.printer(), frame_.console(), kLinesPerPoll);
   if (!page.Write(kPageTop, textOf) || !page.Write(kTreeLines, textOf)) return false;
   if (heading.worksheet) return true;
   return page.Write(kPageFoot, textOf);

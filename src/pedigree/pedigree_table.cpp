@@ -153,7 +153,7 @@ std::string PedigreeTable::ComposeName(long n, const frame::PersonRecord& record
   }
 
   if (frame_.PedNumOption() && (feature == kFourGeneration || feature == kSixGeneration)) {
-    name = frame::Mid(frame::Str(n) + ":" + name + frame::Spaces(width + 3), 2, width + 3);
+    name = frame::PedNumberPrefix(n, name, width + 3);
   }
   return name;
 }

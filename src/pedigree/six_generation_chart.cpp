@@ -6,6 +6,7 @@
 
 #include "frame/basic_text.h"
 #include "frame/frame.h"
+#include "frame/print_run.h"
 
 namespace pedigree {
 
@@ -162,7 +163,7 @@ bool SixGenerationChart::PrintPage(const ChartLines& lines, const std::string& t
       default: return lines.Text(item);
     }
   };
-  PageWriter page(frame_);
+  frame::PageWriter page(frame_.printer(), frame_.console(), kLinesPerPoll);
   if (!page.Write(kPageTop, textOf) || !page.Write(kTreeLines, textOf)) return false;
   if (heading.worksheet) return true;
   return page.Write(kPageFoot, textOf);

@@ -11,7 +11,7 @@ E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 e2e_init() {
   if ! command -v tmux >/dev/null 2>&1; then
     echo "SKIP: tmux is not installed"
-    exit 0
+    exit 77
   fi
   E2E_SOCKET="qz7-e2e-$$-${RANDOM}"
   E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/qz7-e2e.XXXXXX")

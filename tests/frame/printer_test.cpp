@@ -575,16 +575,12 @@ TEST_F(PrinterTest, CodesOfPrinterTwoOnLpt2) {
   EXPECT_EQ(tp.ports.output["LPT2:"], "<CMP-OFF2><M2-OFF2><M3-OFF2><88L2>x\r\n<EJECT2>");
 }
 
-TEST_F(PrinterTest, StartPrintJobShowsTheAbortHintThenSendsTheCodes) {
+TEST_F(PrinterTest, StartPrintJobSetsThePrintedFlagThenSendsTheCodes) {
   Start(ModuleId::Pedigree);
   Setup("{Enter}");
   ASSERT_EQ(frame->printedFlag, "0");
   printer().StartPrintJob();
   EXPECT_EQ(frame->printedFlag, "1");
-  EXPECT_EQ(Rows()[0], "");
-  EXPECT_EQ(Rows()[1], "Press the <Esc> key to abort . . .");
-  EXPECT_EQ(Rows()[2], "");
-  EXPECT_EQ(tp.screen.Row(), 4);
   EXPECT_EQ(tp.ports.output["LPT1:"], "<CMP-OFF1><M2-OFF1><M3-OFF1><88L1>");
 }
 
@@ -651,13 +647,12 @@ TEST_F(PrinterTest, ScreenOutputGoesThroughTheTeletype) {
   printer().PrintLine(std::string(85, 'w'));
   printer().Print("no end");
   printer().Close();
-  // Rows 1 to 3: the abort hint between empty lines; then the codes as they
-  // stand, directly followed by the first line.
+  // The codes as they stand, directly followed by the first line.
   const std::vector<std::string> rows = Rows();
-  EXPECT_EQ(rows[3], "<CMP-OFF1><M2-OFF1><M3-OFF1><88L1>first line");
-  EXPECT_EQ(rows[4], std::string(80, 'w'));
-  EXPECT_EQ(rows[5], "wwwww");
-  EXPECT_EQ(rows[6], "no end");
+  EXPECT_EQ(rows[0], "<CMP-OFF1><M2-OFF1><M3-OFF1><88L1>first line");
+  EXPECT_EQ(rows[1], std::string(80, 'w'));
+  EXPECT_EQ(rows[2], "wwwww");
+  EXPECT_EQ(rows[3], "no end");
   EXPECT_TRUE(tp.ports.output.empty());
 }
 

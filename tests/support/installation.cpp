@@ -207,9 +207,9 @@ void Installation::Truncate(File file, long count) { truncateItems_[file] = coun
 void Installation::TruncateBytes(File file, long bytes) { truncateBytes_[file] = bytes; }
 
 std::string Installation::FileName(File file) const {
-  frame::InstallationContent names;
+  installation::InstallationContent names;
   names.proginfo = proginfo;
-  return frame::InstallationFileName(names, file);
+  return installation::InstallationFileName(names, file);
 }
 
 void Installation::Write(const std::string& date) {
@@ -217,7 +217,7 @@ void Installation::Write(const std::string& date) {
   content_.dbi = dbi;
   content_.ptrcode1 = ptrcode1;
   content_.ptrcode2 = ptrcode2;
-  for (const File file : frame::kInstallationFiles) {
+  for (const File file : installation::kInstallationFiles) {
     const std::filesystem::path path = Path(file);
     std::filesystem::create_directories(path.parent_path());
     if (omitted_.count(file) != 0) {
@@ -226,18 +226,18 @@ void Installation::Write(const std::string& date) {
     }
     const auto count = truncateItems_.find(file);
     std::string bytes;
-    if (frame::IsTextFile(file)) {
-      std::vector<std::string> items = frame::InstallationItems(content_, file, date);
+    if (installation::IsTextFile(file)) {
+      std::vector<std::string> items = installation::InstallationItems(content_, file, date);
       if (count != truncateItems_.end()) items.resize(std::min(items.size(), static_cast<std::size_t>(count->second)));
-      bytes = frame::FormatTextFile(items, lineEnd);
+      bytes = installation::FormatTextFile(items, lineEnd);
     } else {
-      bytes = frame::InstallationRecords(content_, file);
+      bytes = installation::InstallationRecords(content_, file);
       if (count != truncateItems_.end())
         bytes.resize(std::min(bytes.size(), static_cast<std::size_t>(count->second) * RecordLength(file)));
     }
     const auto cut = truncateBytes_.find(file);
     if (cut != truncateBytes_.end()) bytes.resize(std::min(bytes.size(), static_cast<std::size_t>(cut->second)));
-    frame::WriteBinaryFile(path.string(), bytes);
+    installation::WriteBinaryFile(path.string(), bytes);
   }
 }
 

@@ -20,15 +20,15 @@
 #include <string>
 #include <vector>
 
-#include "frame/installation_writer.h"
+#include "installation/installation_writer.h"
 #include "frame/records.h"
-#include "frame/text_file_writer.h"
+#include "installation/text_file_writer.h"
 
 namespace testing_support {
 
 class Installation {
  public:
-  using File = frame::InstallationFile;
+  using File = installation::InstallationFile;
 
   Installation();
   ~Installation();
@@ -45,7 +45,7 @@ class Installation {
   // Lines 1 to 11 of PTRCODE1.QZ7 and PTRCODE2.QZ7: visible markers such as
   // "<EJECT1>", "<CMP-ON2>", so printed output shows where codes were sent.
   std::array<std::string, 12> ptrcode1{}, ptrcode2{};
-  frame::LineEnd lineEnd = frame::LineEnd::CrLf;
+  installation::LineEnd lineEnd = installation::LineEnd::CrLf;
 
   // PED record n. Records that do not exist yet, up to n, are made in use,
   // with blank texts and their own PED number.
@@ -103,7 +103,7 @@ class Installation {
 
   std::filesystem::path dir_;
   std::filesystem::path previousDir_;
-  frame::InstallationContent content_;
+  installation::InstallationContent content_;
   std::map<File, long> truncateItems_, truncateBytes_;
   std::map<File, bool> omitted_;
 };

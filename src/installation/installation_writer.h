@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "frame/records.h"
-#include "frame/text_file_writer.h"
+#include "installation/text_file_writer.h"
 
-namespace frame {
+namespace installation {
 
 struct InstallationContent {
   std::array<std::string, 121> proginfo{};             // entries 1 to 120
   std::array<std::string, 61> dbi{};                   // entries 1 to 60
   std::array<std::string, 12> ptrcode1{}, ptrcode2{};  // lines 1 to 11
-  std::vector<PersonRecord> persons;                   // PED records 1, 2, ...
-  std::vector<GroupFileRecord> groups;                 // GRP records 1, 2, ...
-  std::vector<AddressRecord> addresses;                // ADR records 1, 2, ...
+  std::vector<frame::PersonRecord> persons;                   // PED records 1, 2, ...
+  std::vector<frame::GroupFileRecord> groups;                 // GRP records 1, 2, ...
+  std::vector<frame::AddressRecord> addresses;                // ADR records 1, 2, ...
 
   // Entry 2 + entry 82 + entry 1.
   std::string BaseName() const { return proginfo[2] + proginfo[82] + proginfo[1]; }
@@ -53,4 +53,4 @@ std::string InstallationRecords(const InstallationContent& content, Installation
 void WriteInstallation(const InstallationContent& content, const std::string& directory, const std::string& date,
                        LineEnd lineEnd = LineEnd::CrLf);
 
-}  // namespace frame
+}  // namespace installation

@@ -1,5 +1,5 @@
 // Reading the readable source form of an installation.
-#include "frame/sample_source.h"
+#include "installation/sample_source.h"
 
 #include <charconv>
 #include <filesystem>
@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace frame {
+namespace installation {
 
 namespace {
 
@@ -106,15 +106,15 @@ void ReadEntries(const std::string& directory, const char* name, std::array<std:
   }
 }
 
-void CheckField(const SourceFile& file, const SourceLine& line, FieldError error) {
+void CheckField(const SourceFile& file, const SourceLine& line, frame::FieldError error) {
   switch (error) {
-    case FieldError::None:
+    case frame::FieldError::None:
       return;
-    case FieldError::Unknown:
+    case frame::FieldError::Unknown:
       file.Fail(line, "no field \"" + line.key + "\" in this record");
-    case FieldError::BadNumber:
+    case frame::FieldError::BadNumber:
       file.Fail(line, "\"" + line.key + "\" takes a number from -32768 to 32767");
-    case FieldError::TooLong:
+    case frame::FieldError::TooLong:
       file.Fail(line, "\"" + line.value + "\" is longer than field \"" + line.key + "\"");
   }
 }
@@ -163,13 +163,13 @@ R& Slot(std::vector<R>& records, long n) {
 
 void ReadPeople(const std::string& directory, InstallationContent& content) {
   const SourceFile file(directory, kSourcePeople);
-  PersonRecord* current = nullptr;
+  frame::PersonRecord* current = nullptr;
   ReadBlocks(
       file,
       [&](const SourceLine& line) {
         if (!line.kind.empty()) file.Fail(line, "a person record has no kind");
         current = &Slot(content.persons, line.record);
-        *current = BlankPerson();
+        *current = frame::BlankPerson();
         current->ownPedNumber = static_cast<std::int16_t>(line.record);
       },
       [&](const SourceLine& line) { CheckField(file, line, SetField(*current, line.key, line.value)); });
@@ -177,30 +177,30 @@ void ReadPeople(const std::string& directory, InstallationContent& content) {
 
 void ReadFamilies(const std::string& directory, InstallationContent& content) {
   const SourceFile file(directory, kSourceFamilies);
-  GroupFileRecord* current = nullptr;
+  frame::GroupFileRecord* current = nullptr;
   ReadBlocks(
       file,
       [&](const SourceLine& line) {
         current = &Slot(content.groups, line.record);
-        *current = GroupFileRecord{};
+        *current = frame::GroupFileRecord{};
         if (line.kind == "group") {
           current->kind = 'G';
-          current->group = BlankGroup();
+          current->group = frame::BlankGroup();
         } else if (line.kind == "preparer") {
           current->kind = 'P';
-          current->preparer = BlankPreparer();
+          current->preparer = frame::BlankPreparer();
         } else if (line.kind == "comments") {
           current->kind = 'C';
-          current->comments = BlankComments();
+          current->comments = frame::BlankComments();
         } else {
           file.Fail(line, "record kind group, preparer or comments expected");
         }
       },
       [&](const SourceLine& line) {
         if (current->IsGroup()) {
-          GroupRecord& group = current->group;
+          frame::GroupRecord& group = current->group;
           if (line.key == "children") {
-            const std::vector<std::int16_t> children = NumberList(file, line, GroupRecord::kChildCount);
+            const std::vector<std::int16_t> children = NumberList(file, line, frame::GroupRecord::kChildCount);
             for (std::size_t k = 0; k < children.size(); ++k) group.Child(static_cast<int>(k) + 1) = children[k];
           } else if (line.key == "preparer") {
             const std::vector<std::int16_t> preparer = NumberList(file, line, 1);
@@ -222,13 +222,13 @@ void ReadFamilies(const std::string& directory, InstallationContent& content) {
 
 void ReadAddresses(const std::string& directory, InstallationContent& content) {
   const SourceFile file(directory, kSourceAddresses);
-  AddressRecord* current = nullptr;
+  frame::AddressRecord* current = nullptr;
   ReadBlocks(
       file,
       [&](const SourceLine& line) {
         if (!line.kind.empty()) file.Fail(line, "an address record has no kind");
         current = &Slot(content.addresses, line.record);
-        *current = BlankAddress();
+        *current = frame::BlankAddress();
       },
       [&](const SourceLine& line) { CheckField(file, line, SetField(*current, line.key, line.value)); });
 }
@@ -308,4 +308,4 @@ bool WritesInto(const InstallationContent& content, const std::string& destinati
   return false;
 }
 
-}  // namespace frame
+}  // namespace installation

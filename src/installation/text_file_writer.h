@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace frame {
+namespace installation {
 
 enum class LineEnd { CrLf, Lf };
 
@@ -24,4 +24,4 @@ void WriteTextFile(const std::string& path, const std::vector<std::string>& item
 // Writes raw bytes to `path`; std::runtime_error when it cannot.
 void WriteBinaryFile(const std::string& path, std::string_view bytes);
 
-}  // namespace frame
+}  // namespace installation

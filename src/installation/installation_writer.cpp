@@ -1,12 +1,12 @@
 // Writing an installation's files.
-#include "frame/installation_writer.h"
+#include "installation/installation_writer.h"
 
 #include <filesystem>
 #include <stdexcept>
 
 #include "frame/run_first.h"
 
-namespace frame {
+namespace installation {
 
 namespace {
 
@@ -54,7 +54,7 @@ std::vector<std::string> InstallationItems(const InstallationContent& content, I
   switch (file) {
     case InstallationFile::Proginfo: {
       std::vector<std::string> items = Entries(content.proginfo);
-      if (items[99].empty()) items[99] = std::to_string(RunFirstSum(date));
+      if (items[99].empty()) items[99] = std::to_string(frame::RunFirstSum(date));
       return items;
     }
     case InstallationFile::Ptrcode1:
@@ -75,11 +75,11 @@ std::vector<std::string> InstallationItems(const InstallationContent& content, I
 std::string InstallationRecords(const InstallationContent& content, InstallationFile file) {
   switch (file) {
     case InstallationFile::Ped:
-      return Records(content.persons, EncodePerson);
+      return Records(content.persons, frame::EncodePerson);
     case InstallationFile::Grp:
-      return Records(content.groups, EncodeGroupFile);
+      return Records(content.groups, frame::EncodeGroupFile);
     case InstallationFile::Adr:
-      return Records(content.addresses, EncodeAddress);
+      return Records(content.addresses, frame::EncodeAddress);
     default:
       throw std::invalid_argument(InstallationFileName(content, file) + " is not a record file");
   }
@@ -99,4 +99,4 @@ void WriteInstallation(const InstallationContent& content, const std::string& di
   }
 }
 
-}  // namespace frame
+}  // namespace installation

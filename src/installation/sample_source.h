@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "frame/installation_writer.h"
+#include "installation/installation_writer.h"
 
-namespace frame {
+namespace installation {
 
 // The files of a source directory.
 inline constexpr const char* kSourceProginfo = "proginfo.txt";
@@ -33,4 +33,4 @@ InstallationContent ReadSampleSource(const std::string& directory);
 // `directory` or below it (the sample source is never written to).
 bool WritesInto(const InstallationContent& content, const std::string& destination, const std::string& directory);
 
-}  // namespace frame
+}  // namespace installation

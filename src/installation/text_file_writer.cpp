@@ -1,10 +1,10 @@
 // Formatting and writing text items.
-#include "frame/text_file_writer.h"
+#include "installation/text_file_writer.h"
 
 #include <fstream>
 #include <stdexcept>
 
-namespace frame {
+namespace installation {
 
 std::string FormatTextItem(std::string_view item) {
   const bool needsQuotes = item.find_first_of(",\r\n") != std::string_view::npos || (!item.empty() && item[0] == ' ');
@@ -36,4 +36,4 @@ void WriteTextFile(const std::string& path, const std::vector<std::string>& item
   WriteBinaryFile(path, FormatTextFile(items, lineEnd));
 }
 
-}  // namespace frame
+}  // namespace installation

@@ -1,0 +1,32 @@
+// Splitting printed output into pages and lines.
+#include "support/printed_job.h"
+
+namespace testing_support {
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end = text.find("\r\n"); end != std::string_view::npos; end = text.find("\r\n", start)) {
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+PrintedJob::PrintedJob(std::string_view output, std::string_view eject) {
+  std::size_t start = 0;
+  for (std::size_t at = output.find(eject); at != std::string_view::npos; at = output.find(eject, start)) {
+    pages.push_back({SplitLines(output.substr(start, at - start))});
+    start = at + eject.size();
+  }
+  if (start < output.size()) pages.push_back({SplitLines(output.substr(start))});
+}
+
+int PrintedJob::Count(std::string_view output, std::string_view what) {
+  int n = 0;
+  for (std::size_t at = output.find(what); at != std::string_view::npos; at = output.find(what, at + what.size())) ++n;
+  return n;
+}
+
+}  // namespace testing_support
