@@ -8,6 +8,7 @@
 #include "descendant/posterity_frame_shared_candidate.h"
 #include "frame/basic_text.h"
 #include "frame/frame.h"
+#include "frame/menu_prompt.h"
 
 namespace descendant {
 
@@ -66,8 +67,7 @@ void Posterity::Run() {
     Show();
     const int promptRow = 17;
     for (;;) {
-      console.PrintAt(promptRow, 5, "  <-----Enter Your Selection ");
-      console.Locate(promptRow, 5);
+      frame::MenuPrompt(console, promptRow);
       const std::string key = console.ReadEntry(1);
       if (console.Escaped()) return;
       const long choice = frame::ToWhole(key);

@@ -6,14 +6,10 @@
 #include <string>
 
 #include "frame/frame.h"
-#include "support/installation.h"
-#include "support/test_platform.h"
+#include "support/module_fixture.h"
 
 namespace descendant {
 namespace {
-
-using testing_support::Installation;
-using testing_support::TestPlatform;
 
 std::string Spaces(std::size_t n) { return std::string(n, ' '); }
 // Row 6 up to the total's 24 columns.
@@ -48,12 +44,10 @@ TEST(ProjectionTest, OverflowStartsAtTenToTheEighteenth) {
   EXPECT_TRUE(Project(18, 1, 10, 0, 2026).overflow);
 }
 
-class PosterityTest : public ::testing::Test {
+class PosterityTest : public testing_support::ModuleFixture {
  protected:
-  void SetUp() override {
-    inst.Write();
-    frame.StartUp();
-  }
+  PosterityTest() : ModuleFixture(frame::ModuleId::Descendant) {}
+  void SetUp() override { StartUp(); }
   // Runs the calculator with the keys, which end in its menu's Esc.
   void Run(const std::string& keys) {
     tp.keyboard.Type(keys);
@@ -61,9 +55,6 @@ class PosterityTest : public ::testing::Test {
     EXPECT_TRUE(tp.keyboard.Empty()) << tp.keyboard.Remaining() << " keys left";
   }
 
-  Installation inst;
-  TestPlatform tp;
-  frame::Frame frame{tp.platform, frame::ModuleId::Descendant};
   Posterity posterity{frame};
 };
 
@@ -101,7 +92,7 @@ TEST_F(PosterityTest, HalfAChildShowsTwoDecimals) {
 }
 
 TEST_F(PosterityTest, OverflowShowsTheCappedTotal) {
-  Run("19929940{Esc}");
+  Run("19929940{Enter}{Esc}");
   EXPECT_EQ(tp.Text(25, 1, 20), ". . . OVERFLOW . . .");
   // From 10 generations on the lead-in blank is gone.
   EXPECT_EQ(tp.Row(2), "    99 generations from now, in the year 5491");
