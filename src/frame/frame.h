@@ -73,7 +73,7 @@ class Frame {
 
   // The module's current main-menu selection (0 in the main menu).
   int CurrentSelection() const { return currentSelection_; }
-  // Printing from a display runs a chart feature: its widths and options apply.
+  // Test seam: the main menu sets the selection; features never change it.
   void SetCurrentSelection(int selection) { currentSelection_ = selection; }
   // "1" once a print job has been sent since start-up.
   std::string printedFlag = "0";

@@ -143,10 +143,10 @@ ChartOutcome ChartAssembly::AssembleChartPedigree(bool multiChart, long runNumbe
   LoadSpouse();
   console.PrintLine();
   console.PrintLine();
-  FormatChartLines();
+  FormatChartLines(table_.feature);
 
   // The people on the chart, for the list offered at exit.
-  const int last = frame_.CurrentSelection() == kSixGeneration ? 63 : 15;
+  const int last = table_.feature == kSixGeneration ? 63 : 15;
   chartList.clear();
   listAvailable = true;
   for (int k = 1; k <= last; ++k) {
@@ -194,12 +194,12 @@ void ChartAssembly::LoadSpouseRecord(long spouse) {
   }
   table_.ped[0] = spouse;
   table_.phase = 0;
-  table_.people[0] = Ancestor{table_.ComposeName(spouse, record), record.birthDate, record.birthPlace3,
+  table_.people[0] = Ancestor{table_.ComposeName(spouse, record, table_.NameWidth()), record.birthDate, record.birthPlace3,
                               record.marriageDate1, record.deathDate, record.deathPlace3};
 }
 
-void ChartAssembly::FormatChartLines() {
-  const bool six = frame_.CurrentSelection() == kSixGeneration;
+void ChartAssembly::FormatChartLines(int feature) {
+  const bool six = feature == kSixGeneration;
   const std::size_t prefix = XPedNumOption() ? 0 : 3;
   for (std::size_t k = 0; k < lines.name.size(); ++k) {
     const std::size_t width = six ? (k < 16 ? 25 : 20) : 41;

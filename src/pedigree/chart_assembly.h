@@ -105,8 +105,8 @@ class ChartAssembly {
   // The chart load. In single-chart mode (`multiChart` false) it asks for No. 1
   // or W; otherwise No. 1 is `runNumber`.
   ChartOutcome AssembleChartPedigree(bool multiChart, long runNumber = 0);
-  // The names and details of the table cut into the chart lines.
-  void FormatChartLines();
+  // The names and details of the table cut into the chart lines of `feature`.
+  void FormatChartLines(int feature);
 
   // Characters 44 to 50 of the options text say "XPEDNUM": no position prefix,
   // and the headers name No. 1 by PED number.

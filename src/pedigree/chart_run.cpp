@@ -13,7 +13,7 @@ ChartRun::ChartRun(frame::Frame& frame, PedigreeTable& table)
     : frame_(frame), table_(table), assembly_(frame, table), fourGeneration_(frame), sixGeneration_(frame) {}
 
 void ChartRun::Run(int feature) {
-  frame_.SetCurrentSelection(feature);
+  table_.feature = feature;
   frame_.printer().Preset(feature);
   frame_.printer().Setup();
   SelectionLoop();
@@ -22,8 +22,7 @@ void ChartRun::Run(int feature) {
 }
 
 void ChartRun::PrintFromDisplay(int feature) {
-  const int display = frame_.CurrentSelection();
-  frame_.SetCurrentSelection(feature);
+  table_.feature = feature;
   frame_.printer().Preset(feature);
   frame_.printer().Setup();
   state_.copyCount = 1;
@@ -32,7 +31,8 @@ void ChartRun::PrintFromDisplay(int feature) {
   if (SpouseSetting()) OneChart();
   SelectionLoop();
   frame_.printer().Close();
-  frame_.SetCurrentSelection(display);
+  // The display goes on with its own widths.
+  table_.feature = kDisplay;
 }
 
 void ChartRun::SelectionLoop() {
@@ -174,7 +174,7 @@ bool ChartRun::PrintCopy() {
     if (console.EscPressed()) return false;
   }
   const std::string& title = table_.people[1].name;
-  if (frame_.CurrentSelection() == kSixGeneration) return sixGeneration_.PrintPage(assembly_.lines, title, heading);
+  if (table_.feature == kSixGeneration) return sixGeneration_.PrintPage(assembly_.lines, title, heading);
   return fourGeneration_.PrintPage(assembly_.lines, title, heading);
 }
 

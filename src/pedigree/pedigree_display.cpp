@@ -85,7 +85,7 @@ PedigreeDisplay::PedigreeDisplay(frame::Frame& frame, PedigreeTable& table, Char
 void PedigreeDisplay::Run() {
   frame::Console& console = frame_.console();
   const long maximum = frame_.PedMaximum();
-  frame_.SetCurrentSelection(kDisplay);
+  table_.feature = kDisplay;
 
   long number = 0;
   for (;;) {

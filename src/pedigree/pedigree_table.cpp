@@ -54,7 +54,7 @@ void PedigreeTable::LoadBlockPerson(int slot, char ruleKey) {
   const std::string marriageDate = ruleKey == 'x' ? record.marriageDate1 : PickMarriageDate(slot, ruleKey, record);
   console.Print(frame::NumberText(number));  // the progress sign
 
-  person.name = ComposeName(number, record, slot);
+  person.name = ComposeName(number, record, NameWidth(slot));
   person.birthDate = record.birthDate;
   person.birthPlace = record.birthPlace3;
   person.marriageDate = marriageDate;
@@ -97,7 +97,7 @@ std::string PedigreeTable::PickMarriageDate(int slot, char ruleKey, const frame:
 }
 
 int PedigreeTable::NameWidth(int slot) const {
-  switch (frame_.CurrentSelection()) {
+  switch (feature) {
     case kRoots: return 22;
     case kFourGeneration: return 38;
     case kSixGeneration: return phase >= 8 && phase <= 15 && slot != 1 ? 17 : 22;
@@ -105,7 +105,7 @@ int PedigreeTable::NameWidth(int slot) const {
   }
 }
 
-std::string PedigreeTable::ComposeName(long n, const frame::PersonRecord& record, int slot) const {
+std::string PedigreeTable::ComposeName(long n, const frame::PersonRecord& record, int nameWidth) const {
   using frame::Left;
   using frame::Pad;
 
@@ -124,8 +124,7 @@ std::string PedigreeTable::ComposeName(long n, const frame::PersonRecord& record
   last = Left(last, lastLength);
 
   std::string name = first + middle + last;
-  const std::size_t width = static_cast<std::size_t>(NameWidth(slot));
-  const int feature = frame_.CurrentSelection();
+  const auto width = static_cast<std::size_t>(nameWidth);
 
   if (feature == kFourGeneration) {
     name = Pad(name, width);

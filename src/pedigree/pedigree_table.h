@@ -39,16 +39,16 @@ class PedigreeTable {
   void LoadBlockPerson(int slot, char ruleKey);
   // The block of root R: slot table, then slots 1 to 7, stopping at an abort.
   void LoadBlock(long root);
-  // The name of `record` (PED number n) composed and cut to the width of the
-  // current feature, with the PED-number prefix where it applies. `slot` is
-  // the person's slot in the block being loaded (1 = the block root).
-  std::string ComposeName(long n, const frame::PersonRecord& record, int slot = 1) const;
+  // The name of `record` (PED number n) composed and cut to `width`, with the
+  // PED-number prefix where the table's feature is a chart.
+  std::string ComposeName(long n, const frame::PersonRecord& record, int width) const;
   // The marriage date shown for `record`, the person in slot s, by rule key
   // '1', '2', '4' or '6'. Uses the PED numbers already in the table; reads
   // nothing.
   std::string PickMarriageDate(int slot, char ruleKey, const frame::PersonRecord& record) const;
 
-  // The name width of the current feature for a person in slot s.
+  // The name width of the table's feature for a person in slot s (1 = the
+  // block root).
   int NameWidth(int slot = 1) const;
 
   bool Aborted() const { return people[1].name == kAbortMarker; }
@@ -57,6 +57,7 @@ class PedigreeTable {
   std::array<Ancestor, 65> people;  // texts of ancestors 0 to 64
   std::array<long, 16> slots{};     // slot 1 to 15 -> ancestor number
   int phase = 0;                    // 0, or the root (8 to 15) of a later chart block
+  int feature = kDisplay;           // what the table is loaded for: widths and prefix
 
  private:
   frame::Frame& frame_;

@@ -109,7 +109,7 @@ std::string RootsTree::Centre(const std::string& name) {
 }
 
 void RootsTree::Run() {
-  frame_.SetCurrentSelection(kRoots);
+  table_.feature = kRoots;
   for (;;) {
     if (!ChoosePeople()) return;
     if (NamesMenu()) DrawTree();

@@ -28,7 +28,7 @@ class ChartAssemblyTest : public ::testing::Test {
   void Start(int feature) {
     inst.Write();
     frame.StartUp();
-    frame.SetCurrentSelection(feature);
+    table.feature = feature;
     frame.PedFile().reads = 0;
   }
   long Reads() { return frame.PedFile().reads; }
@@ -126,7 +126,7 @@ TEST_F(ChartAssemblyTest, PedNumAndXPedNumOptions) {
     Options(c.options);
     inst.Write();
     frame.StartUp();
-    frame.SetCurrentSelection(kFourGeneration);
+    table.feature = kFourGeneration;
     ASSERT_EQ(Load(1), ChartOutcome::Chart);
     EXPECT_EQ(assembly.lines.name[1], c.name1) << c.options;
     EXPECT_EQ(assembly.lines.name[9], c.name9) << c.options;
@@ -161,7 +161,7 @@ TEST_F(ChartAssemblyTest, SpouseOfNumberOne) {
     Options(c.char43);
     inst.Write();
     frame.StartUp();
-    frame.SetCurrentSelection(kFourGeneration);
+    table.feature = kFourGeneration;
     assembly.spouseWanted = c.wanted;
     assembly.lines.spouseMarker = c.wanted ? ". " : "  ";
     ASSERT_EQ(Load(1), ChartOutcome::Chart);
@@ -242,7 +242,7 @@ TEST_F(ChartAssemblyTest, ReadsOfAFullLoad) {
   for (long k = 2; k <= 62; k += 2) inst.Person(k).spouse = {static_cast<std::int16_t>(k + 1), 128, 0};
   inst.Write();
   frame.StartUp();
-  frame.SetCurrentSelection(kSixGeneration);
+  table.feature = kSixGeneration;
   frame.PedFile().reads = 0;
   ASSERT_EQ(Load(1), ChartOutcome::Chart);
   EXPECT_LE(Reads(), 63 + 1 + 1 + 2 * 3 * 9);
@@ -285,7 +285,7 @@ TEST_F(ChartAssemblyTest, ShortPedFile) {
   inst.Person(10).mother = 12;
   inst.Write();
   frame.StartUp();
-  frame.SetCurrentSelection(kFourGeneration);
+  table.feature = kFourGeneration;
   try {
     Load(10);
     FAIL() << "no failure";

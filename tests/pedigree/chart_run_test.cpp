@@ -148,7 +148,7 @@ TEST_F(ChartRunTest, EscDuringARangeLoadEndsTheRun) {
 TEST_F(ChartRunTest, PrintFromTheDisplay) {
   inst.Write();
   frame.StartUp();
-  frame.SetCurrentSelection(kDisplay);
+  table.feature = kDisplay;
   // Setup, spouse, record number; then the selection menu until Esc.
   tp.keyboard.Type("{Enter}{Enter}3{Enter}{Esc}");
   run.PrintFromDisplay(kSixGeneration);
@@ -156,7 +156,7 @@ TEST_F(ChartRunTest, PrintFromTheDisplay) {
   EXPECT_EQ(Pages(), 1);
   EXPECT_NE(tp.ports.output["LPT1:"].find("<88L1>"), std::string::npos) << "the 6-generation switches";
   EXPECT_EQ(Count(tp.ports.output["LPT1:"], "\r\n"), 83);
-  EXPECT_EQ(frame.CurrentSelection(), kDisplay);
+  EXPECT_EQ(table.feature, kDisplay);
 }
 
 TEST_F(ChartRunTest, PrintFileDestination) {

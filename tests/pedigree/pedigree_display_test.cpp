@@ -31,7 +31,7 @@ class PedigreeDisplayTest : public ::testing::Test {
   void Start() {
     inst.Write();
     frame.StartUp();
-    frame.SetCurrentSelection(kDisplay);
+    table.feature = kDisplay;
     frame.PedFile().reads = 0;
   }
 
@@ -310,7 +310,7 @@ TEST(PedigreeDisplayPrintTest, PrintingChoosesTheChartKind) {
     bool prompted = false;
     for (const std::string& row : tp.display.row25) prompted = prompted || row.rfind(c.prompt, 0) == 0;
     EXPECT_TRUE(prompted) << c.prompt;
-    EXPECT_EQ(frame.CurrentSelection(), c.feature) << c.entry38 << " " << c.key;
+    EXPECT_EQ(table.feature, c.feature) << c.entry38 << " " << c.key;
     EXPECT_EQ(frame.printer().Switch(4), c.lines88) << c.entry38 << " " << c.key;
     EXPECT_NE(tp.FindRow("Select the printer codes to apply"), 0) << c.entry38 << " " << c.key;
   }
@@ -323,7 +323,7 @@ TEST_F(PedigreeDisplayTest, EscAtTheChartChoiceReturns) {
   display.Run();
 
   EXPECT_EQ(tp.FindRow("Select the printer codes to apply"), 0);
-  EXPECT_EQ(frame.CurrentSelection(), kDisplay);
+  EXPECT_EQ(table.feature, kDisplay);
 }
 
 }  // namespace

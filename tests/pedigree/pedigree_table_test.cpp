@@ -21,7 +21,7 @@ class PedigreeTableTest : public ::testing::Test {
   void Start(int feature = kDisplay) {
     inst.Write();
     frame.StartUp();
-    frame.SetCurrentSelection(feature);
+    table.feature = feature;
     frame.PedFile().reads = 0;
   }
   long Reads() { return frame.PedFile().reads; }
@@ -102,13 +102,13 @@ TEST_F(PedigreeTableTest, ComposeNameFitsEachWidth) {
   };
   // clang-format on
   for (const NameCase& c : cases) {
-    frame.SetCurrentSelection(c.feature);
+    table.feature = c.feature;
     table.phase = c.phase;
     frame::PersonRecord record;
     record.firstName = c.first;
     record.middleName = c.middle;
     record.lastName = c.last;
-    EXPECT_EQ(table.ComposeName(12, record, c.slot), c.expected)
+    EXPECT_EQ(table.ComposeName(12, record, table.NameWidth(c.slot)), c.expected)
         << "feature " << c.feature << " phase " << c.phase << " slot " << c.slot << ": " << c.first << "|" << c.middle
         << "|" << c.last;
   }
@@ -137,13 +137,13 @@ TEST_F(PedigreeTableTest, PedNumberPrefixOnChartsOnly) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    frame.SetCurrentSelection(c.feature);
+    table.feature = c.feature;
     table.phase = c.phase;
     frame::PersonRecord record;
     record.firstName = c.first;
     record.middleName = c.middle;
     record.lastName = c.last;
-    EXPECT_EQ(table.ComposeName(c.number, record, c.slot), c.expected) << "feature " << c.feature << " " << c.first;
+    EXPECT_EQ(table.ComposeName(c.number, record, table.NameWidth(c.slot)), c.expected) << "feature " << c.feature << " " << c.first;
   }
 }
 

@@ -102,7 +102,7 @@ class RootsTreeTest : public ::testing::Test {
     inst.Person(9);
     inst.Write();
     frame.StartUp();
-    frame.SetCurrentSelection(kRoots);
+    table.feature = kRoots;
     frame.PedFile().reads = 0;
   }
 
