@@ -168,6 +168,7 @@ DirectLine::BuildState DirectLine::BuildScreen() {
     }
     const long n = frame::ToWhole(typed);
     if (endListed && n == endDescendant_) {
+      current = n;
       return Moved(true) == BuildState::Finished ? BuildState::Finished : BuildState::EndChosen;
     }
     if (n == current) {
