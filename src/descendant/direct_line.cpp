@@ -7,6 +7,7 @@
 #include <string>
 
 #include "descendant/descendant_search.h"
+#include "descendant/direct_line_person_shared_candidate.h"
 #include "frame/basic_text.h"
 #include "frame/frame.h"
 #include "frame/menu_prompt.h"
@@ -38,11 +39,7 @@ DirectLine::ChildList DirectLine::BringToPosition10(const ChildList& children, l
   return turned;
 }
 
-frame::PersonRecord DirectLine::Person(long n) {
-  // A pointer beyond the file counts as a record not in use.
-  if (n < 1 || n > frame_.PedMaximum() || n > frame_.PedFile().Count()) return {};
-  return frame_.ReadPerson(n);
-}
+frame::PersonRecord DirectLine::Person(long n) { return PersonOrEmpty(frame_, n); }
 
 DirectLine::ChildList DirectLine::ChildrenOfGroup(long grp, bool& loaded) {
   const std::optional<ChildList> children = search_.ReadChildList(grp);
