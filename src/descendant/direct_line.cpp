@@ -54,27 +54,20 @@ bool DirectLine::LoadChildrenOf(long person) {
 }
 
 void DirectLine::Run() {
-  frame::Printer& printer = frame_.printer();
-  printer.Preset(kDirectLine);
-  printer.Setup();
-  const std::optional<bool> save = frame_.selection().AskSaveDescendants();
-  if (save) {
+  run_.Run(kDirectLine, false, [this](const RootTurn&) {
     frame_.console().Cls();
-    for (;;) {
-      if (search_.ChooseRoot(RootPrompt::Search) != RootStatus::Chosen) break;
+    while (search_.ChooseRoot(RootPrompt::Search) == RootStatus::Chosen) {
       const long root = search_.enteredRoot;
       const long end = search_.AskEndDescendant();
-      if (!search_.CheckEndDescendant(end)) continue;
-      Trace(root, end, *save);
+      if (search_.CheckEndDescendant(end)) Trace(root, end);
     }
-  }
-  printer.Close();
+    return TurnResult::EndRun;
+  });
 }
 
-void DirectLine::Trace(long root, long endDescendant, bool save) {
+void DirectLine::Trace(long root, long endDescendant) {
   frame::Console& console = frame_.console();
   endDescendant_ = endDescendant;
-  save_ = save;
   if (root != lineageRoot) {
     lineage.fill(0);
     lineage[0] = root;
@@ -287,7 +280,7 @@ void DirectLine::PrintRoutine(long root) {
   printer.Switch(1) = numbersOnly ? "1" : "0";
   console.Cls();
   printer.StartPrintJob();
-  if (save_) frame_.selection().SaveNumberList(PrintedEntries());
+  if (run_.saveNumbers) frame_.selection().SaveNumberList(PrintedEntries());
   console.ClearRow(25);
   console.PrintLine();
   console.PrintLine(frame_.texts().abortHint);

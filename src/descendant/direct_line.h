@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "descendant/descendant_run.h"
+
 namespace frame {
 class Frame;
 struct PersonRecord;
@@ -22,7 +24,7 @@ class DirectLine {
   static constexpr int kLineageSize = 20;
   using ChildList = std::array<long, 20>;
 
-  DirectLine(frame::Frame& frame, DescendantSearch& search) : frame_(frame), search_(search) {}
+  DirectLine(frame::Frame& frame, DescendantSearch& search) : frame_(frame), search_(search), run_(frame) {}
 
   // Main-menu item 7: the printer setup, the save question, then the root
   // prompt and a lineage for each root until Esc.
@@ -30,8 +32,8 @@ class DirectLine {
 
   // One root of item 7, after the root prompt: builds the lineage from `root`
   // towards `endDescendant` and prints it when asked. Returns to the root
-  // prompt. `save` writes the printed lineage as the record-number list.
-  void Trace(long root, long endDescendant, bool save);
+  // prompt.
+  void Trace(long root, long endDescendant);
 
   // The lineage: entry 1 is the root, entry n + 1 a child of entry n.
   std::array<long, kLineageSize> lineage{};
@@ -66,9 +68,9 @@ class DirectLine {
 
   frame::Frame& frame_;
   DescendantSearch& search_;
+  DescendantRun run_;
   ChildList children_{};
   long endDescendant_ = 0;
-  bool save_ = false;
 };
 
 }  // namespace descendant

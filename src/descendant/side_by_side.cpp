@@ -73,30 +73,21 @@ std::string SideBySide::RootNames(const std::string& first, const std::string& m
 }
 
 void SideBySide::Run() {
-  frame::Printer& printer = frame_.printer();
-  frame::Selection& selection = frame_.selection();
-  printer.Preset(kSideBySide);
-  printer.Setup();
-  const std::optional<bool> save = selection.AskSaveDescendants();
-  if (save && selection.SelectionMenu()) {
-    save_ = *save;
-    frame_.console().Cls();
-    const frame::SelectionList& list = selection.list;
-    if (list.listMode) {
-      for (int i = list.first; i <= list.last && i >= 1; ++i) {
-        const long entry = list.numbers.at(static_cast<std::size_t>(i - 1));
-        if (search_.ChooseRoot(RootPrompt::Search, entry) != RootStatus::Chosen) continue;
-        if (!search_.LoadRootFamily(FamilyLoad::WithSpouses)) continue;
-        if (!Chart(i == list.first)) break;
-      }
-    } else {
-      while (search_.ChooseRoot(RootPrompt::Search) == RootStatus::Chosen) {
-        if (!search_.LoadRootFamily(FamilyLoad::WithSpouses)) continue;
-        Chart(true);
-      }
-    }
+  optionsAsked_ = false;
+  run_.Run(kSideBySide, true, [this](const RootTurn& turn) { return Turn(turn); });
+}
+
+TurnResult SideBySide::Turn(const RootTurn& turn) {
+  for (;;) {
+    const RootStatus status = search_.ChooseRoot(RootPrompt::Search, turn.selectionEntry);
+    if (status == RootStatus::Escaped) return TurnResult::EndRun;
+    if (status == RootStatus::NotFound) return TurnResult::Next;
+    if (search_.LoadRootFamily(FamilyLoad::WithSpouses)) break;
+    if (turn.selectionEntry) return TurnResult::Next;
   }
-  printer.Close();
+  // Later roots of a selection keep the answers given for the first one charted.
+  Chart(!turn.selectionEntry || !optionsAsked_);
+  return TurnResult::Next;
 }
 
 bool SideBySide::AskOptions() {
@@ -129,8 +120,11 @@ bool SideBySide::AskOptions() {
   }
 }
 
-bool SideBySide::Chart(bool askOptions) {
-  if (askOptions && !AskOptions()) return false;
+void SideBySide::Chart(bool askOptions) {
+  if (askOptions) {
+    optionsAsked_ = true;
+    if (!AskOptions()) return;
+  }
   frame::Console& console = frame_.console();
   Load();
   console.PrintLine();
@@ -145,8 +139,7 @@ bool SideBySide::Chart(bool askOptions) {
     if (std::none_of(children.begin() + 4 * (block - 1), children.end(), [](long n) { return n > 0; })) break;
     if (!PrintBlock(block, page)) break;
   }
-  if (save_) frame_.selection().SaveNumberList(printed_);
-  return true;
+  if (run_.saveNumbers) frame_.selection().SaveNumberList(printed_);
 }
 
 void SideBySide::Load() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "descendant/descendant_run.h"
+
 namespace frame {
 class Frame;
 }
@@ -20,11 +22,13 @@ class SideBySide {
   static constexpr int kRows = 21;  // row 0 the children, rows 1 to 20 their children
   using ChartTable = std::array<std::array<long, kColumns>, kRows>;
 
-  SideBySide(frame::Frame& frame, DescendantSearch& search) : frame_(frame), search_(search) {}
+  SideBySide(frame::Frame& frame, DescendantSearch& search) : frame_(frame), search_(search), run_(frame) {}
 
   // Main-menu item 3: printer setup, save question, selection, then a chart
-  // for each root.
+  // for the single root or for each root of the range or vector.
   void Run();
+  // The chart of one root of the run.
+  TurnResult Turn(const RootTurn& turn);
 
   // The 32-column cells.
   static std::string PersonCell(bool withNumbers, long ped, const std::string& sex, const std::string& firstName,
@@ -37,8 +41,7 @@ class SideBySide {
   bool includeNumbers = true;
 
  private:
-  // One root: false when the run ends (Esc at the options).
-  bool Chart(bool askOptions);
+  void Chart(bool askOptions);
   bool AskOptions();
   void Load();
   // Prints block `block` (1 to 5); false when Esc ended the chart.
@@ -49,7 +52,8 @@ class SideBySide {
 
   frame::Frame& frame_;
   DescendantSearch& search_;
-  bool save_ = false;
+  DescendantRun run_;
+  bool optionsAsked_ = false;  // in this run
   std::vector<long> printed_;
 };
 

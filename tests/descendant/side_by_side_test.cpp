@@ -54,10 +54,9 @@ class SideBySideTest : public testing_support::ModuleFixture {
     inst.Family(2, 2, {7, 8});
     inst.Family(3, 6, {9});
   }
-  // Item 3 with a single root: setup, selection, root, options; the keys end
-  // in the root prompt's Esc.
+  // Item 3 with a single root: setup, selection, root, options.
   void RunSingle(const std::string& root, const std::string& options = "{Enter}{Enter}") {
-    RunItem(features, kSideBySide, "{Enter}{Enter}" + root + "{Enter}" + options + "{Esc}");
+    RunItem(features, kSideBySide, "{Enter}{Enter}" + root + "{Enter}" + options);
   }
   std::string Cell(long n) { return SideBySide::PersonCell(true, n, n % 2 ? "M" : "F", "C" + std::to_string(n), ""); }
 
@@ -199,7 +198,7 @@ TEST_F(SideBySideTest, EscWhilePrintingEndsTheChartAfterTheBlock) {
 
 TEST_F(SideBySideTest, ScreenWaitsAfterEveryBlock) {
   StartUp();
-  RunItem(features, kSideBySide, "8{Enter}{Enter}1{Enter}{Enter}{Enter}{Enter}{Enter}{Esc}");
+  RunItem(features, kSideBySide, "8{Enter}{Enter}1{Enter}{Enter}{Enter}{Enter}{Enter}");
   EXPECT_TRUE(Output().empty());
 }
 
