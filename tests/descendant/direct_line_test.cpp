@@ -116,6 +116,14 @@ TEST_F(DirectLineTest, NumbersOnlyKeepTheLineInColumn70) {
   EXPECT_EQ(line.lineage[3], 7);
 }
 
+TEST_F(DirectLineTest, NumbersOnlyOfTheRootAloneListItsChildrenAsStored) {
+  StartUp();
+  Run("1{Enter}7{Enter}{Esc}P{Enter}R");
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[8].substr(0, 28), std::string(15, ' ') + "2     3     4");
+}
+
 TEST_F(DirectLineTest, TurningBringsTheNextEntryToPosition10) {
   DirectLine::ChildList children{};
   for (long i = 0; i < 20; ++i) children[static_cast<std::size_t>(i)] = i + 1;
