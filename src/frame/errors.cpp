@@ -3,9 +3,12 @@
 
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 
 #include "frame/basic_text.h"
-#include "frame/frame.h"
+#include "frame/configuration.h"
+#include "frame/console.h"
+#include "frame/module_texts.h"
 #include "frame/menu_prompt.h"
 
 namespace frame {
@@ -13,48 +16,174 @@ namespace frame {
 namespace {
 
 enum class Only { All, Group, Descendant };
+enum class Printed { Either, Yes, No };  // the printed flag the rule asks for
+
+// What a rule's action is given.
+struct RuleContext {
+  Console& console;
+  const ModuleTexts& texts;
+  const Configuration& config;
+  const Failure& failure;
+};
+
+// A rule's action: shows its message, waits where it must, and goes on, or
+// unwinds by throwing ReEntry or ProgramEnd.
+using Action = Continuation (*)(RuleContext&);
 
 struct Rule {
   int number;
   Step step;                          // Anywhere matches every step
   std::optional<FailureKind> kind;    // empty matches every kind
+  std::optional<FailureKind> orKind;  // a second kind the rule takes
   Only only;
+  Printed printed;
+  bool message;  // shows a failure message (the others only steer)
+  Action action;
 };
 
-// clang-format off
-constexpr Rule kRules[] = {
-    { 1, Step::ProginfoTest,    FailureKind::FileNotFound,    Only::All},
-    { 2, Step::DbiTest,         FailureKind::FileNotFound,    Only::All},
-    { 3, Step::TextFileRead,    FailureKind::EndOfFile,       Only::All},
-    { 4, Step::PedFileTest,     std::nullopt,                 Only::All},
-    { 5, Step::DiskMarkerTest,  std::nullopt,                 Only::All},
-    { 6, Step::PrintFileSearch, std::nullopt,                 Only::All},
-    { 7, Step::SendCodes,       std::nullopt,                 Only::All},         // printed flag "1"
-    { 8, Step::OpenDestination, std::nullopt,                 Only::All},
-    { 9, Step::SendCodes,       std::nullopt,                 Only::Group},       // printed flag "0"
-    {10, Step::BirthdayAge,     std::nullopt,                 Only::Descendant},
-    {11, Step::Anywhere,        FailureKind::DiskFull,        Only::All},
-    {12, Step::Anywhere,        FailureKind::BadRecordNumber, Only::All},
-    {13, Step::Anywhere,        FailureKind::DeviceFault,     Only::All},         // and out of paper
-    {14, Step::Anywhere,        FailureKind::DriveNotReady,   Only::All},
-    {15, Step::JumpDispatcher,  std::nullopt,                 Only::All},
-    {16, Step::Posterity,       FailureKind::Overflow,        Only::Descendant},
-    {17, Step::Anywhere,        std::nullopt,                 Only::All},
-};
-// clang-format on
+const ProgramEnd kModulesMenu{"QZ7MMENU", true};
+
+void Key(RuleContext& c) { c.console.ReadEntry(1); }
+
+// A start-up file that is missing: Enter tries again, Esc leaves by `onEsc`,
+// any other key beeps and asks again.
+Continuation InsertDisk(RuleContext& c, const std::string& first, const std::string& second, const ProgramEnd& onEsc) {
+  for (;;) {
+    c.console.Cls();
+    c.console.PrintLine(first);
+    c.console.Print(second);
+    c.console.ReadEntry(1);
+    if (IsEnter(c.console.LastKey())) return Continuation::Retry;
+    if (c.console.Escaped()) throw onEsc;
+    c.console.Beep();
+  }
+}
+
+// A message on a fresh line, a key, then re-entry to the main menu.
+Continuation MessageThenReEntry(RuleContext& c, const std::string& message, bool emptyLineAfterKey) {
+  c.console.PrintLine();
+  c.console.Print(message);
+  Key(c);
+  if (emptyLineAfterKey) c.console.PrintLine();
+  throw ReEntry{};
+}
+
+Continuation MessageThenModulesMenu(RuleContext& c, const std::string& message) {
+  c.console.PrintLine();
+  c.console.Print(message);
+  Key(c);
+  throw kModulesMenu;
+}
+
+Continuation NoProginfo(RuleContext& c) {
+  return InsertDisk(c, "If Disk #1 is not inserted, reinsert and press <Enter> ", "ELSE Press <Esc> to Exit ",
+                    ProgramEnd{"", true});
+}
+
+Continuation NoDbi(RuleContext& c) {
+  return InsertDisk(c, c.config.FileName(2) + " not found, insert correct disk and press <Enter>",
+                    "ELSE press <Esc> to Exit ", kModulesMenu);
+}
+
+Continuation TextFileShort(RuleContext& c) {
+  return MessageThenModulesMenu(c, std::string(c.failure.what()) +
+                                       " Not Readable, See Appendix for Assistance, Press <Enter> ");
+}
+
+Continuation NoPedFile(RuleContext& c) {
+  return MessageThenModulesMenu(c, "* " + c.config.PedFileName() + " NOT FOUND *  Press <Enter> ");
+}
+
+Continuation Again(RuleContext&) { return Continuation::Retry; }
+Continuation GoOn(RuleContext&) { return Continuation::GoOn; }
+
+Continuation CheckPrinterAtOpen(RuleContext& c) {
+  c.console.PrintLine();
+  c.console.Print(c.texts.checkPrinterOpen);
+  Key(c);
+  for (int i = 0; i < c.texts.linesAfterCheckPrinter; ++i) c.console.PrintLine();
+  return Continuation::Retry;
+}
+
+Continuation CheckPrinterAtCodes(RuleContext& c) {
+  c.console.PrintLine();
+  c.console.Print(c.texts.checkPrinterCodes);
+  Key(c);
+  return Continuation::Retry;
+}
+
+Continuation DiskFull(RuleContext& c) {
+  return MessageThenReEntry(c, c.texts.outOfDiskSpace, c.texts.emptyLineAfterKey);
+}
+
+Continuation BadRecord(RuleContext& c) {
+  std::string message = c.texts.badRecord;
+  if (const auto at = message.find('@'); at != std::string::npos) {
+    message.replace(at, 1, NumberText(c.failure.location));
+  }
+  c.console.PrintLine();
+  if (c.texts.badRecordSecondLine.empty()) {
+    c.console.Print(message);
+  } else {
+    c.console.PrintLine(message);
+    c.console.Print(c.texts.badRecordSecondLine);
+  }
+  Key(c);
+  if (c.texts.emptyLineAfterKey) c.console.PrintLine();
+  throw ReEntry{};
+}
+
+Continuation PrinterFault(RuleContext& c) { return MessageThenReEntry(c, c.texts.printerFault, false); }
+Continuation DriveDoor(RuleContext& c) { return MessageThenReEntry(c, c.texts.driveDoor, false); }
+
+Continuation Overflow(RuleContext& c) {
+  c.console.PrintAt(25, 1, ". . . OVERFLOW . . .");
+  return Continuation::GoOn;
+}
 
 // The fixed heading of the generic message.
 constexpr const char* kGenericHeading = "***** UNEXPECTED ERROR";
 
-bool Matches(const Rule& rule, const Failure& failure, ModuleId module, const std::string& printedFlag) {
+Continuation Generic(RuleContext& c) {
+  return MessageThenModulesMenu(c, std::string(kGenericHeading) + NumberText(static_cast<long>(c.failure.kind)) +
+                                       "has occurred in line" + NumberText(c.failure.location) + ", Press <Enter> ");
+}
+
+using FK = FailureKind;
+constexpr std::nullopt_t kAny = std::nullopt;
+
+// The rules in order of precedence: step, kind (or either of two), module,
+// printed flag, whether a failure message is shown, and the action.
+// clang-format off
+constexpr Rule kRules[] = {
+    { 1, Step::ProginfoTest,    FK::FileNotFound,    kAny,           Only::All,        Printed::Either, true,  NoProginfo},
+    { 2, Step::DbiTest,         FK::FileNotFound,    kAny,           Only::All,        Printed::Either, true,  NoDbi},
+    { 3, Step::TextFileRead,    FK::EndOfFile,       kAny,           Only::All,        Printed::Either, true,  TextFileShort},
+    { 4, Step::PedFileTest,     kAny,                kAny,           Only::All,        Printed::Either, true,  NoPedFile},
+    { 5, Step::DiskMarkerTest,  kAny,                kAny,           Only::All,        Printed::Either, false, Again},
+    { 6, Step::PrintFileSearch, kAny,                kAny,           Only::All,        Printed::Either, false, GoOn},
+    { 7, Step::SendCodes,       kAny,                kAny,           Only::All,        Printed::Yes,    false, GoOn},
+    { 8, Step::OpenDestination, kAny,                kAny,           Only::All,        Printed::Either, true,  CheckPrinterAtOpen},
+    { 9, Step::SendCodes,       kAny,                kAny,           Only::Group,      Printed::No,     true,  CheckPrinterAtCodes},
+    {10, Step::BirthdayAge,     kAny,                kAny,           Only::Descendant, Printed::Either, false, GoOn},
+    {11, Step::Anywhere,        FK::DiskFull,        kAny,           Only::All,        Printed::Either, true,  DiskFull},
+    {12, Step::Anywhere,        FK::BadRecordNumber, kAny,           Only::All,        Printed::Either, true,  BadRecord},
+    {13, Step::Anywhere,        FK::DeviceFault,     FK::OutOfPaper, Only::All,        Printed::Either, true,  PrinterFault},
+    {14, Step::Anywhere,        FK::DriveNotReady,   kAny,           Only::All,        Printed::Either, true,  DriveDoor},
+    {15, Step::JumpDispatcher,  kAny,                kAny,           Only::All,        Printed::Either, false, GoOn},
+    {16, Step::Posterity,       FK::Overflow,        kAny,           Only::Descendant, Printed::Either, false, Overflow},
+    {17, Step::Anywhere,        kAny,                kAny,           Only::All,        Printed::Either, true,  Generic},
+};
+// clang-format on
+
+bool Matches(const Rule& rule, const Failure& failure, ModuleId module, bool printed) {
   if (rule.only == Only::Group && module != ModuleId::Group) return false;
   if (rule.only == Only::Descendant && module != ModuleId::Descendant) return false;
   if (rule.step != Step::Anywhere && rule.step != failure.step) return false;
-  if (rule.number == 7 && printedFlag != "1") return false;
-  if (rule.number == 9 && printedFlag != "0") return false;
+  if (rule.printed == Printed::Yes && !printed) return false;
+  if (rule.printed == Printed::No && printed) return false;
   if (!rule.kind) return true;
-  if (rule.number == 13) return failure.kind == FailureKind::DeviceFault || failure.kind == FailureKind::OutOfPaper;
-  return failure.kind == *rule.kind;
+  return failure.kind == *rule.kind || (rule.orKind && failure.kind == *rule.orKind);
 }
 
 struct DiskPromptRow {
@@ -66,119 +195,34 @@ struct DiskPromptRow {
 
 // clang-format off
 constexpr DiskPromptRow kDiskPrompts[] = {
-    {2, 6, "    Insert Disk #2, Press <Enter>                          ", "DISK2.QZ7"},
-    {3, 0, "    Insert Disk #3, Press <Enter>                          ", "DISK3.QZ7"},
-    {4, 0, "    Insert Disk #4, Press <Enter>                          ", "DISK4.QZ7"},
+    {2, entry::kDiskTwoPrefix, "    Insert Disk #2, Press <Enter>                          ", "DISK2.QZ7"},
+    {3, 0,                     "    Insert Disk #3, Press <Enter>                          ", "DISK3.QZ7"},
+    {4, 0,                     "    Insert Disk #4, Press <Enter>                          ", "DISK4.QZ7"},
 };
 // clang-format on
 
 }  // namespace
 
 Continuation ErrorHandler::Handle(const Failure& failure) {
-  Console& console = frame_.console();
-  const ModuleTexts& texts = frame_.texts();
-  const ProgramEnd modulesMenu{"QZ7MMENU", true};
-  auto key = [&] { console.ReadEntry(1); };
-
-  console.Beep();
-  for (;;) {
-    const Rule* rule = nullptr;
-    for (const Rule& candidate : kRules) {
-      if (Matches(candidate, failure, texts.id, frame_.printedFlag)) {
-        rule = &candidate;
-        break;
-      }
-    }
-    switch (rule->number) {
-      case 1:
-      case 2: {
-        console.Cls();
-        if (rule->number == 1) {
-          console.PrintLine("If Disk #1 is not inserted, reinsert and press <Enter> ");
-          console.Print("ELSE Press <Esc> to Exit ");
-        } else {
-          console.PrintLine(frame_.FileName(2) + " not found, insert correct disk and press <Enter>");
-          console.Print("ELSE press <Esc> to Exit ");
-        }
-        console.ReadEntry(1);
-        const std::string& typed = console.LastKey();
-        if (IsEnter(typed)) return Continuation::Retry;
-        if (console.Escaped()) {
-          if (rule->number == 1) throw ProgramEnd{"", true};
-          throw modulesMenu;
-        }
-        console.Beep();
-        continue;
-      }
-      case 3:
-        console.PrintLine();
-        console.Print(std::string(failure.what()) + " Not Readable, See Appendix for Assistance, Press <Enter> ");
-        key();
-        throw modulesMenu;
-      case 4:
-        console.PrintLine();
-        console.Print("* " + frame_.PedFileName() + " NOT FOUND *  Press <Enter> ");
-        key();
-        throw modulesMenu;
-      case 5: return Continuation::Retry;
-      case 6: return Continuation::GoOn;
-      case 7: return Continuation::GoOn;
-      case 8:
-        console.PrintLine();
-        console.Print(texts.checkPrinterOpen);
-        key();
-        for (int i = 0; i < texts.linesAfterCheckPrinter; ++i) console.PrintLine();
-        return Continuation::Retry;
-      case 9:
-        console.PrintLine();
-        console.Print(texts.checkPrinterCodes);
-        key();
-        return Continuation::Retry;
-      case 10: return Continuation::GoOn;
-      case 11:
-      case 12:
-      case 13:
-      case 14: {
-        console.PrintLine();
-        if (rule->number == 11) console.Print(texts.outOfDiskSpace);
-        if (rule->number == 12) {
-          std::string message = texts.badRecord;
-          if (const auto at = message.find('@'); at != std::string::npos)
-            message.replace(at, 1, NumberText(failure.location));
-          if (texts.badRecordSecondLine.empty()) {
-            console.Print(message);
-          } else {
-            console.PrintLine(message);
-            console.Print(texts.badRecordSecondLine);
-          }
-        }
-        if (rule->number == 13) console.Print(texts.printerFault);
-        if (rule->number == 14) console.Print(texts.driveDoor);
-        key();
-        if ((rule->number == 11 || rule->number == 12) && texts.emptyLineAfterKey) console.PrintLine();
-        throw ReEntry{};
-      }
-      case 15: return Continuation::GoOn;
-      case 16:
-        console.PrintAt(25, 1, ". . . OVERFLOW . . .");
-        return Continuation::GoOn;
-      default:
-        console.PrintLine();
-        console.Print(std::string(kGenericHeading) + NumberText(static_cast<long>(failure.kind)) +
-                      "has occurred in line" + NumberText(failure.location) + ", Press <Enter> ");
-        key();
-        throw modulesMenu;
-    }
+  console_.Beep();
+  const ModuleTexts& texts = console_.texts();
+  for (const Rule& rule : kRules) {
+    if (!Matches(rule, failure, texts.id, printedFlag_ == "1")) continue;
+    if (rule.message) ++messagesShown_;
+    RuleContext context{console_, texts, config_, failure};
+    return rule.action(context);
   }
+  // The last rule matches every failure.
+  throw std::logic_error("no rule for a failure");
 }
 
 std::string ErrorHandler::DiskPrompt(int disk) {
   for (const DiskPromptRow& row : kDiskPrompts) {
     if (row.disk != disk) continue;
-    const std::string prefix = row.prefixEntry > 0 ? frame_.Proginfo(row.prefixEntry) : std::string{};
-    if (disk == 2 && frame_.Proginfo(55) != "Y") return prefix;
+    const std::string prefix = row.prefixEntry > 0 ? config_.Proginfo(row.prefixEntry) : std::string{};
+    if (disk == 2 && config_.Proginfo(entry::kDiskTwoPrompt) != "Y") return prefix;
     for (;;) {
-      Console& console = frame_.console();
+      Console& console = console_;
       console.Locate(25, 1);
       console.EnterWait(row.prompt);
       console.Cls();

@@ -8,7 +8,8 @@
 
 namespace frame {
 
-class Frame;
+class Configuration;
+class Console;
 
 // Where a handled failure goes on, for the rules that do not unwind.
 enum class Continuation {
@@ -18,7 +19,9 @@ enum class Continuation {
 
 class ErrorHandler {
  public:
-  explicit ErrorHandler(Frame& frame) : frame_(frame) {}
+  // `printedFlag` is the frame's: "1" once a print job was sent.
+  ErrorHandler(Console& console, const Configuration& config, const std::string& printedFlag)
+      : console_(console), config_(config), printedFlag_(printedFlag) {}
 
   // Beeps, finds the first rule whose step and kind match, shows its message
   // and waits where the rule says. Returns for the rules that retry or go on;
@@ -29,8 +32,15 @@ class ErrorHandler {
   // path prefix to put before the program name.
   std::string DiskPrompt(int disk);
 
+  // How many failure messages were shown (the rules that only steer, such as
+  // the print-file search, do not count).
+  int MessagesShown() const { return messagesShown_; }
+
  private:
-  Frame& frame_;
+  Console& console_;
+  const Configuration& config_;
+  const std::string& printedFlag_;
+  int messagesShown_ = 0;
 };
 
 }  // namespace frame

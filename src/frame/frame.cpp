@@ -1,6 +1,7 @@
 // Start-up, the main menu, the exit sequence and the jump dispatcher.
 #include "frame/frame.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -53,19 +54,13 @@ Frame::Frame(platform::Platform& platform, ModuleId module)
     : platform_(platform),
       texts_(TextsFor(module)),
       console_(platform, texts_),
-      errors_(*this),
+      errors_(console_, config_, printedFlag),
       printer_(*this),
       selection_(*this) {}
 
-const std::string& Frame::Proginfo(int entry) const { return proginfo_.at(static_cast<std::size_t>(entry)); }
-const std::string& Frame::Dbi(int entry) const { return dbi_.at(static_cast<std::size_t>(entry)); }
-long Frame::ProginfoNumber(int entry) const { return ToWhole(Proginfo(entry)); }
-const std::string& Frame::FileName(int number) const { return fileNames_.at(static_cast<std::size_t>(number)); }
-std::string Frame::DatabaseDirectory() const { return Proginfo(2) + Proginfo(82); }
-bool Frame::PedNumOption() const { return frame::PedNumOption(Proginfo(120)); }
 
 PersonRecord Frame::ReadPerson(long n) { return DecodePerson(ped_.Read(n)); }
-GroupFileRecord Frame::ReadGroup(long n) { return DecodeGroupFile(grp_.Read(n), grpMaximum_); }
+GroupFileRecord Frame::ReadGroup(long n) { return DecodeGroupFile(grp_.Read(n), config_.grpMaximum_); }
 AddressRecord Frame::ReadAddress(long n) { return DecodeAddress(adr_.Read(n)); }
 
 std::vector<std::string> Frame::ReadTextFile(int number, int n) {
@@ -102,24 +97,24 @@ void Frame::StartUp() {
     console_.blinkCount = 5000;
     console_.upperCase = true;
     console_.pagingKeys = false;
-    fileNames_ = {};
-    fileNames_[1] = "PROGINFO.QZ7";
-    fileNames_[3] = "SCRN:";
-    fileNames_[4] = "LPT1:";
-    fileNames_[7] = "PTRCODE1.QZ7";
-    fileNames_[8] = "dbs.ARR";
-    fileNames_[9] = "PTRCODE2.QZ7";
+    config_.fileNames_ = {};
+    config_.fileNames_[1] = "PROGINFO.QZ7";
+    config_.fileNames_[3] = "SCRN:";
+    config_.fileNames_[4] = "LPT1:";
+    config_.fileNames_[7] = "PTRCODE1.QZ7";
+    config_.fileNames_[8] = "dbs.ARR";
+    config_.fileNames_[9] = "PTRCODE2.QZ7";
     printedFlag = "0";
     textReads_ = 0;
     currentSelection_ = 0;
 
     // 4: the configuration.
-    if (!Exists(fileNames_[1])) {
-      errors_.Handle(Failure(FailureKind::FileNotFound, fileNames_[1], 0, Step::ProginfoTest));
+    if (!Exists(config_.fileNames_[1])) {
+      errors_.Handle(Failure(FailureKind::FileNotFound, config_.fileNames_[1], 0, Step::ProginfoTest));
       continue;  // Enter: the whole start-up again
     }
     const std::vector<std::string> items = ReadTextFile(1, 120);
-    for (int i = 1; i <= 120; ++i) proginfo_[static_cast<std::size_t>(i)] = items[static_cast<std::size_t>(i - 1)];
+    for (int i = 1; i <= 120; ++i) config_.proginfo_[static_cast<std::size_t>(i)] = items[static_cast<std::size_t>(i - 1)];
     break;
   }
   Configure();
@@ -127,26 +122,26 @@ void Frame::StartUp() {
 
 void Frame::Configure() {
   // 5: the base name and the database's file names.
-  baseName_ = Proginfo(2) + Proginfo(82) + Proginfo(1);
-  fileNames_[2] = baseName_ + ".DBI";
-  pedName_ = baseName_ + ".PED";
-  grpName_ = baseName_ + ".GRP";
-  adrName_ = baseName_ + ".ADR";
-  fileNames_[8] = baseName_ + ".ARR";
+  config_.baseName_ = Proginfo(entry::kDrive) + Proginfo(entry::kDirectory) + Proginfo(entry::kDatabaseName);
+  config_.fileNames_[2] = config_.baseName_ + ".DBI";
+  config_.pedName_ = config_.baseName_ + ".PED";
+  config_.grpName_ = config_.baseName_ + ".GRP";
+  config_.adrName_ = config_.baseName_ + ".ADR";
+  config_.fileNames_[8] = config_.baseName_ + ".ARR";
 
   // 6: colours and the pause.
-  console_.pauseLength = static_cast<int>(ProginfoNumber(34));
-  console_.SetColours(static_cast<int>(ProginfoNumber(3)), static_cast<int>(ProginfoNumber(4)),
-                      static_cast<int>(ProginfoNumber(5)));
+  console_.pauseLength = static_cast<int>(ProginfoNumber(entry::kPauseLength));
+  console_.SetColours(static_cast<int>(ProginfoNumber(entry::kForeground)), static_cast<int>(ProginfoNumber(entry::kBackground)),
+                      static_cast<int>(ProginfoNumber(entry::kBorder)));
   console_.Cls();
 
   // 7-8: the printer choice, the cursor.
   printer_.ChooseDefaultPrinter();
-  console_.cursorChar = static_cast<int>(ProginfoNumber(71));
-  console_.blinkCount = static_cast<int>(ProginfoNumber(72));
+  console_.cursorChar = static_cast<int>(ProginfoNumber(entry::kCursorChar));
+  console_.blinkCount = static_cast<int>(ProginfoNumber(entry::kBlinkCount));
 
   // 9: the run-first test.
-  if (RunFirstSum(platform_.clock.Date()) != ProginfoNumber(100)) {
+  if (RunFirstSum(platform_.clock.Date()) != ProginfoNumber(entry::kRunFirstStamp)) {
     console_.Cls();
     console_.Beep();
     console_.PrintLine("Modules Menu (MM) Module must be run first.");
@@ -158,20 +153,23 @@ void Frame::Configure() {
   printer_.StartUp();
 
   // 11-12: the database information.
-  while (!Exists(fileNames_[2])) {
-    errors_.Handle(Failure(FailureKind::FileNotFound, fileNames_[2], 0, Step::DbiTest));
+  while (!Exists(config_.fileNames_[2])) {
+    errors_.Handle(Failure(FailureKind::FileNotFound, config_.fileNames_[2], 0, Step::DbiTest));
   }
   const std::vector<std::string> items = ReadTextFile(2, 60);
-  for (int i = 1; i <= 60; ++i) dbi_[static_cast<std::size_t>(i)] = items[static_cast<std::size_t>(i - 1)];
-  style_ = Dbi(8) == "Y" ? Dbi(7) : Proginfo(14);
-  dateFormat_ = Dbi(2) == "Y" ? Dbi(1) : Proginfo(13);
-  pedMaximum_ = ToWhole(Dbi(18));
-  grpMaximum_ = ToWhole(Dbi(19));
+  for (int i = 1; i <= 60; ++i) config_.dbi_[static_cast<std::size_t>(i)] = items[static_cast<std::size_t>(i - 1)];
+  config_.style_ = Dbi(dbi::kOwnStyle) == "Y" ? Dbi(dbi::kStyle) : Proginfo(entry::kStyle);
+  config_.dateFormat_ = Dbi(dbi::kOwnDateFormat) == "Y" ? Dbi(dbi::kDateFormat) : Proginfo(entry::kDateFormat);
+  // Record numbers are 16-bit: a larger maximum would let a typed number be
+  // saved as another number.
+  config_.pedMaximum_ = std::min(ToWhole(Dbi(dbi::kPedMaximum)), kLargestRecordNumber);
+  config_.grpMaximum_ = std::min(ToWhole(Dbi(dbi::kGrpMaximum)), kLargestRecordNumber);
+  config_.options_ = Options::Parse(Proginfo(entry::kOptions));
 
   // 13: the database's own colours.
-  if (Dbi(6) == "Y") {
-    console_.SetColours(static_cast<int>(ToWhole(Dbi(3))), static_cast<int>(ToWhole(Dbi(4))),
-                        static_cast<int>(ToWhole(Dbi(5))));
+  if (Dbi(dbi::kOwnColours) == "Y") {
+    console_.SetColours(static_cast<int>(ToWhole(Dbi(dbi::kForeground))), static_cast<int>(ToWhole(Dbi(dbi::kBackground))),
+                        static_cast<int>(ToWhole(Dbi(dbi::kBorder))));
     console_.Cls();
   }
 
@@ -181,10 +179,10 @@ void Frame::Configure() {
 }
 
 void Frame::OpenDatabase() {
-  if (!Exists(pedName_)) errors_.Handle(Failure(FailureKind::FileNotFound, pedName_, 0, Step::PedFileTest));
-  ped_.Open(pedName_, kPedLength);
-  if (texts_.id != ModuleId::Pedigree) grp_.Open(grpName_, kGrpLength);
-  if (texts_.id == ModuleId::Group) adr_.Open(adrName_, kAdrLength);
+  if (!Exists(config_.pedName_)) errors_.Handle(Failure(FailureKind::FileNotFound, config_.pedName_, 0, Step::PedFileTest));
+  ped_.Open(config_.pedName_, kPedLength);
+  if (texts_.id != ModuleId::Pedigree) grp_.Open(config_.grpName_, kGrpLength);
+  if (texts_.id == ModuleId::Group) adr_.Open(config_.adrName_, kAdrLength);
 }
 
 void Frame::ReEnter() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/configuration.h"
 #include "frame/console.h"
 #include "frame/errors.h"
 #include "frame/failure.h"
@@ -47,29 +48,26 @@ class Frame {
   ErrorHandler& errors() { return errors_; }
   const ModuleTexts& texts() const { return texts_; }
 
-  // PROGINFO entries 1 to 120 and DBI entries 1 to 60, as read.
-  const std::string& Proginfo(int entry) const;
-  const std::string& Dbi(int entry) const;
-  // An entry converted to a whole number (other text counts as 0).
-  long ProginfoNumber(int entry) const;
-
-  // The file-name table, numbers 1 to 9.
-  const std::string& FileName(int number) const;
-  const std::string& BaseName() const { return baseName_; }
-  std::string DatabaseDirectory() const;  // entry 2 + entry 82
-  const std::string& DatabaseName() const { return Proginfo(1); }
-  const std::string& PedFileName() const { return pedName_; }
-  const std::string& GrpFileName() const { return grpName_; }
-  const std::string& AdrFileName() const { return adrName_; }
+  // The configuration read at start-up; read-only for everything but the frame.
+  const Configuration& config() const { return config_; }
+  const std::string& Proginfo(int entry) const { return config_.Proginfo(entry); }
+  const std::string& Dbi(int entry) const { return config_.Dbi(entry); }
+  long ProginfoNumber(int entry) const { return config_.ProginfoNumber(entry); }
+  const std::string& FileName(int number) const { return config_.FileName(number); }
+  const std::string& BaseName() const { return config_.BaseName(); }
+  std::string DatabaseDirectory() const { return config_.DatabaseDirectory(); }
+  const std::string& DatabaseName() const { return Proginfo(entry::kDatabaseName); }
+  const std::string& PedFileName() const { return config_.PedFileName(); }
+  const std::string& GrpFileName() const { return config_.GrpFileName(); }
+  const std::string& AdrFileName() const { return config_.AdrFileName(); }
   const std::string& ArrFileName() const { return FileName(8); }
-
-  long PedMaximum() const { return pedMaximum_; }
-  long GrpMaximum() const { return grpMaximum_; }
-  const std::string& DateFormat() const { return dateFormat_; }
-  const std::string& Style() const { return style_; }
-  bool Lds() const { return style_ == "LDS"; }
-  // The options text (entry 120) holds PEDNUM at characters 45 to 50.
-  bool PedNumOption() const;
+  long PedMaximum() const { return config_.PedMaximum(); }
+  long GrpMaximum() const { return config_.GrpMaximum(); }
+  const std::string& DateFormat() const { return config_.DateFormat(); }
+  const std::string& Style() const { return config_.Style(); }
+  bool Lds() const { return config_.Lds(); }
+  // The options text holds PEDNUM at characters 45 to 50.
+  bool PedNumOption() const { return config_.options().pedNum; }
 
   // The module's current main-menu selection (0 in the main menu).
   int CurrentSelection() const { return currentSelection_; }
@@ -109,12 +107,7 @@ class Frame {
   Printer printer_;
   Selection selection_;
 
-  std::array<std::string, 121> proginfo_{};
-  std::array<std::string, 61> dbi_{};
-  std::array<std::string, 10> fileNames_{};
-  std::string baseName_, pedName_, grpName_, adrName_;
-  std::string dateFormat_, style_;
-  long pedMaximum_ = 0, grpMaximum_ = 0;
+  Configuration config_;
   int currentSelection_ = 0;
   int textReads_ = 0;
   RecordFile ped_, grp_, adr_;

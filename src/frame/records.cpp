@@ -459,12 +459,6 @@ void CleanComments(CommentsRecord& record) {
   }
 }
 
-bool PedNumOption(const std::string& optionsText) {
-  if (optionsText.size() < 50) return false;
-  const std::string word = optionsText.substr(44, 6);
-  return word == "PEDNUM" || word == "pednum";
-}
-
 std::string PedNumberPrefix(long pedNumber, std::string_view text, int width) {
   const auto w = static_cast<std::size_t>(width);
   return Mid(Str(pedNumber) + ":" + std::string(text) + Spaces(w), 2, w);

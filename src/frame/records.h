@@ -119,8 +119,8 @@ FieldError SetField(AddressRecord& record, std::string_view member, std::string_
 // other-marriages text whose codes are below 32 or above 126 become ".".
 void CleanComments(CommentsRecord& record);
 
-// The options text carries "PEDNUM" or "pednum" at characters 45 to 50.
-bool PedNumOption(const std::string& optionsText);
+// The largest number a 16-bit record number holds.
+inline constexpr long kLargestRecordNumber = 32767;
 
 // The PED-number prefix: the number with its sign position, a colon, the text
 // and blanks, cut to `width` characters after the sign position. Group Print

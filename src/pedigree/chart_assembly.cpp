@@ -43,10 +43,7 @@ const std::string& ChartLines::Text(const ChartItem& item) const {
 
 ChartAssembly::ChartAssembly(frame::Frame& frame, PedigreeTable& table) : frame_(frame), table_(table) {}
 
-bool ChartAssembly::XPedNumOption() const {
-  const std::string word = frame::Mid(frame_.Proginfo(120), 44, 7);
-  return word == "XPEDNUM" || word == "xpednum";
-}
+bool ChartAssembly::XPedNumOption() const { return frame_.config().options().xPedNum; }
 
 void ChartAssembly::PrepareChartTemplates() {
   for (std::size_t k = 0; k < lines.name.size(); ++k) lines.name[k] = frame::Pad(std::to_string(k), 3) + kUnderscores17;
@@ -170,7 +167,7 @@ void ChartAssembly::LoadSpouse() {
 
   const frame::PersonRecord no1 = frame_.ReadPerson(table_.ped[1]);
   long spouse = 0;
-  if (frame::Mid(frame_.Proginfo(120), 43, 1) == "1") {
+  if (frame_.config().options().firstSpouseOnly) {
     spouse = no1.spouse[0];
   } else {
     for (int s = 2; s >= 0 && spouse <= 0; --s) spouse = no1.spouse[static_cast<std::size_t>(s)];

@@ -62,7 +62,7 @@ void ChartRun::SelectionLoop() {
 
 bool ChartRun::SpouseSetting() {
   bool wanted = true;
-  const std::string& entry = frame_.Proginfo(98);
+  const std::string& entry = frame_.Proginfo(frame::entry::kChartSpouse);
   if (entry == "N" || entry == "Y") {
     wanted = entry == "Y";
   } else {
@@ -85,7 +85,7 @@ bool ChartRun::SpouseSetting() {
 }
 
 bool ChartRun::CopyCount() {
-  if (frame_.Proginfo(97) == "N") {
+  if (frame_.Proginfo(frame::entry::kCopiesQuestion) == "N") {
     state_.copyCount = 1;
     return true;
   }

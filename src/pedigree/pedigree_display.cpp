@@ -163,7 +163,7 @@ void PedigreeDisplay::DrawBox(int ancestor) {
 // The chart choice; the chart run does the rest and ends in its selection menu.
 void PedigreeDisplay::PrintChart() {
   frame::Console& console = frame_.console();
-  const bool fourByDefault = frame_.Proginfo(38) == "Y";
+  const bool fourByDefault = frame_.Proginfo(frame::entry::kFourGenerationFromDisplay) == "Y";
   const std::string defaultDigit = fourByDefault ? "4" : "6";
   const std::string otherDigit = fourByDefault ? "6" : "4";
   console.ClearRow(24);

@@ -51,6 +51,9 @@ void PedigreeTable::LoadBlockPerson(int slot, char ruleKey) {
   if (number < 1 || number > frame_.PedMaximum()) return;
 
   const frame::PersonRecord record = frame_.ReadPerson(number);
+  // A record not in use counts as not found: an unknown ancestor whose number
+  // stays as stored.
+  if (!record.inUse) return;
   const std::string marriageDate = ruleKey == 'x' ? record.marriageDate1 : PickMarriageDate(slot, ruleKey, record);
   console.Print(frame::NumberText(number));  // the progress sign
 

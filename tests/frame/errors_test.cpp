@@ -88,6 +88,8 @@ TEST(ErrorHandler, RulesInOrderWithTheTextsOfEachModule) {
     const bool waits = c.outcome == Outcome::ReEntry || c.outcome == Outcome::ModulesMenu ||
                        (c.outcome == Outcome::Retry && *c.shown != '\0');
     EXPECT_EQ(tp.keyboard.Empty(), waits) << label;
+    // A failure message is one the user must answer; the rest only steer.
+    EXPECT_EQ(frame.errors().MessagesShown(), waits ? 1 : 0) << label;
     if (*c.shown != '\0') {
       EXPECT_NE(ScreenText(tp).find(c.shown), std::string::npos) << label << "\n" << tp.Dump();
     } else {

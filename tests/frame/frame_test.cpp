@@ -61,6 +61,17 @@ TEST_F(FrameTest, ReadingLinesForPrinterCodesAndDatabaseButNotConfiguration) {
   EXPECT_EQ(reading[1], "READING TESTDB.DBI");
 }
 
+TEST_F(FrameTest, RecordMaximaFitSixteenBits) {
+  // A number above 32767 could be typed, then saved as another number.
+  inst.dbi[18] = "40000";
+  inst.dbi[19] = "32767";
+  inst.Write(tp.clock.Date());
+  frame::Frame frame(tp.platform, ModuleId::Group);
+  frame.StartUp();
+  EXPECT_EQ(frame.PedMaximum(), 32767);
+  EXPECT_EQ(frame.GrpMaximum(), 32767);
+}
+
 TEST_F(FrameTest, PrinterTwoReadsItsOwnCodeFile) {
   inst.proginfo[9] = "2";
   RunModule(ModuleId::Pedigree, "{Esc}{Enter}");

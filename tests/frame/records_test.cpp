@@ -4,22 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <regex>
-#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "frame/frame.h"
-#include "installation/installation_writer.h"
+#include "frame/configuration.h"
 #include "frame/run_first.h"
-#include "installation/sample_source.h"
-#include "installation/text_file_writer.h"
-#include "frame/text_items.h"
-#include "support/installation.h"
-#include "support/test_platform.h"
 
 namespace {
 
@@ -30,8 +20,6 @@ using frame::GroupRecord;
 using frame::PersonRecord;
 using frame::PreparerRecord;
 
-using testing_support::Installation;
-using testing_support::TestPlatform;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -328,7 +316,7 @@ TEST(CleanComments, ControlCharactersOfRowTwoOtherMarriagesFromCharacterSix) {
   EXPECT_EQ(record.row1OtherMarriages, text) << "row 1 is left as stored";
 }
 
-TEST(PedNumber, OptionWordAtCharactersFortyFiveToFifty) {
+TEST(Options, PedNumWordAtCharactersFortyFiveToFifty) {
   const std::string lead(44, '-');
   const struct {
     std::string options;
@@ -343,7 +331,7 @@ TEST(PedNumber, OptionWordAtCharactersFortyFiveToFifty) {
       {std::string(43, '-') + "PEDNUM", false},
       {"", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(frame::PedNumOption(c.options), c.on) << '"' << c.options << '"';
+  for (const auto& c : cases) EXPECT_EQ(frame::Options::Parse(c.options).pedNum, c.on) << '"' << c.options << '"';
 }
 
 TEST(PedNumber, PrefixKeepsTheWidthAfterTheSign) {

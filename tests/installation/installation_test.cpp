@@ -22,11 +22,8 @@
 namespace {
 
 using frame::AddressRecord;
-using frame::CommentsRecord;
 using frame::GroupFileRecord;
-using frame::GroupRecord;
 using frame::PersonRecord;
-using frame::PreparerRecord;
 
 using testing_support::Installation;
 using testing_support::TestPlatform;

@@ -12,6 +12,8 @@
 #include "frame/frame.h"
 #include "pedigree/pedigree_table.h"
 #include "support/installation.h"
+#include "support/module_fixture.h"
+#include "support/printed_job.h"
 #include "support/test_platform.h"
 
 namespace pedigree {
@@ -19,15 +21,14 @@ namespace {
 
 using frame::Pad;
 using testing_support::Installation;
+using testing_support::PrintedJob;
 using testing_support::TestPlatform;
 
-std::string S(long n) { return std::to_string(n); }
-
-class ChartAssemblyTest : public ::testing::Test {
+class ChartAssemblyTest : public testing_support::ModuleFixture {
  protected:
+  ChartAssemblyTest() : ModuleFixture(frame::ModuleId::Pedigree) {}
   void Start(int feature) {
-    inst.Write();
-    frame.StartUp();
+    StartUp();
     table.feature = feature;
     frame.PedFile().reads = 0;
   }
@@ -40,9 +41,6 @@ class ChartAssemblyTest : public ::testing::Test {
   // Options text with `word` at characters 43 onwards.
   void Options(const std::string& word) { inst.proginfo[120] = std::string(42, ' ') + word; }
 
-  Installation inst;
-  TestPlatform tp;
-  frame::Frame frame{tp.platform, frame::ModuleId::Pedigree};
   PedigreeTable table{frame};
   ChartAssembly assembly{frame, table};
 };
@@ -124,8 +122,7 @@ TEST_F(ChartAssemblyTest, PedNumAndXPedNumOptions) {
   };
   for (const auto& c : cases) {
     Options(c.options);
-    inst.Write();
-    frame.StartUp();
+    StartUp();
     table.feature = kFourGeneration;
     ASSERT_EQ(Load(1), ChartOutcome::Chart);
     EXPECT_EQ(assembly.lines.name[1], c.name1) << c.options;
@@ -135,7 +132,7 @@ TEST_F(ChartAssemblyTest, PedNumAndXPedNumOptions) {
 
 TEST_F(ChartAssemblyTest, SpouseOfNumberOne) {
   inst.Person(1, "Adam", "", "First");
-  for (long n = 2; n <= 4; ++n) inst.Person(n, "Wife" + S(n), "", "W").birthDate = "BD" + S(n);
+  for (long n = 2; n <= 4; ++n) inst.Person(n, "Wife" + std::to_string(n), "", "W").birthDate = "BD" + std::to_string(n);
   inst.Person(5, "Gone", "", "Away");
   inst.NotInUse(5);
   const std::string none = "   " + std::string(18, '.');
@@ -159,13 +156,12 @@ TEST_F(ChartAssemblyTest, SpouseOfNumberOne) {
   for (const auto& c : cases) {
     inst.Person(1).spouse = c.spouses;
     Options(c.char43);
-    inst.Write();
-    frame.StartUp();
+    StartUp();
     table.feature = kFourGeneration;
     assembly.spouseWanted = c.wanted;
     assembly.lines.spouseMarker = c.wanted ? ". " : "  ";
     ASSERT_EQ(Load(1), ChartOutcome::Chart);
-    const std::string label = "spouses " + S(c.spouses[0]) + S(c.spouses[1]) + S(c.spouses[2]) + " [" + c.char43 + "]";
+    const std::string label = "spouses " + std::to_string(c.spouses[0]) + std::to_string(c.spouses[1]) + std::to_string(c.spouses[2]) + " [" + c.char43 + "]";
     EXPECT_EQ(assembly.lines.name[0], c.name0) << label;
     EXPECT_EQ(assembly.lines.born[0], c.born0) << label;
     EXPECT_EQ(assembly.lines.spouseMarker, c.wanted ? ". " : "  ") << label;
@@ -240,8 +236,7 @@ TEST_F(ChartAssemblyTest, ReadsOfAFullLoad) {
 
   // Fathers with two wives may cost two reads each in slots 2, 4 and 6 of a block.
   for (long k = 2; k <= 62; k += 2) inst.Person(k).spouse = {static_cast<std::int16_t>(k + 1), 128, 0};
-  inst.Write();
-  frame.StartUp();
+  StartUp();
   table.feature = kSixGeneration;
   frame.PedFile().reads = 0;
   ASSERT_EQ(Load(1), ChartOutcome::Chart);
@@ -283,8 +278,7 @@ TEST_F(ChartAssemblyTest, ShortPedFile) {
   EXPECT_EQ(assembly.lines.name[2], Pad("2  F9 L9", 41));
 
   inst.Person(10).mother = 12;
-  inst.Write();
-  frame.StartUp();
+  StartUp();
   table.feature = kFourGeneration;
   try {
     Load(10);

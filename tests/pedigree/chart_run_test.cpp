@@ -12,39 +12,31 @@
 #include "pedigree/pedigree_module.h"
 #include "pedigree/pedigree_table.h"
 #include "support/installation.h"
+#include "support/module_fixture.h"
+#include "support/printed_job.h"
 #include "support/test_platform.h"
 
 namespace pedigree {
 namespace {
 
 using testing_support::Installation;
+using testing_support::PrintedJob;
 using testing_support::TestPlatform;
 
-std::string S(long n) { return std::to_string(n); }
-
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-  return n;
-}
-
-class ChartRunTest : public ::testing::Test {
+class ChartRunTest : public testing_support::ModuleFixture {
  protected:
+  ChartRunTest() : ModuleFixture(frame::ModuleId::Pedigree) {}
   void SetUp() override { inst.FullPedigree(40); }
   // Main-menu item `feature` with the keys; the script must end in the
   // selection menu's Esc.
   void Run(int feature, const std::string& keys) {
-    inst.Write();
-    frame.StartUp();
+    StartUp();
     tp.keyboard.Type(keys);
     run.Run(feature);
     EXPECT_TRUE(tp.keyboard.Empty()) << tp.keyboard.Remaining() << " keys left";
   }
-  int Pages() { return Count(tp.ports.output["LPT1:"], "<EJECT1>"); }
+  int Pages() { return PrintedJob::Count(Output("LPT1:"), "<EJECT1>"); }
 
-  Installation inst;
-  TestPlatform tp;
-  frame::Frame frame{tp.platform, frame::ModuleId::Pedigree};
   PedigreeTable table{frame};
   ChartRun run{frame, table};
 };
@@ -104,8 +96,7 @@ TEST_F(ChartRunTest, VectorToTheScreenDoesNotPause) {
 TEST_F(ChartRunTest, SingleChartToTheScreenWaitsAtPressEnter) {
   inst.proginfo[97] = "N";
   inst.proginfo[98] = "Y";
-  inst.Write();
-  frame.StartUp();
+  StartUp();
   tp.keyboard.Type("8{Enter}13{Enter}");
   try {
     run.Run(kFourGeneration);
@@ -118,7 +109,7 @@ TEST_F(ChartRunTest, SingleChartToTheScreenWaitsAtPressEnter) {
 TEST_F(ChartRunTest, VectorRunPrintsEveryEntry) {
   Run(kSixGeneration, "{Enter}3{Enter}4{Enter}9{Enter}4{Enter}{Esc}4{Enter}{Esc}");
   EXPECT_EQ(Pages(), 3);
-  const std::string& out = tp.ports.output["LPT1:"];
+  const std::string& out = Output("LPT1:");
   const std::string title = "P E D I G R E E   O F    ";
   const std::size_t first = out.find(title + "F4 L4");
   const std::size_t second = out.find(title + "F9 L9", first);
@@ -139,23 +130,22 @@ TEST_F(ChartRunTest, EscDuringARangeLoadEndsTheRun) {
   };
   for (const auto& c : cases) {
     tp.ports.output.clear();
-    Run(kFourGeneration, "{Enter}2{Enter}1{Enter}5{Enter}{busy " + S(c.pollsBefore) + "}{Esc}{Esc}");
+    Run(kFourGeneration, "{Enter}2{Enter}1{Enter}5{Enter}{busy " + std::to_string(c.pollsBefore) + "}{Esc}{Esc}");
     EXPECT_EQ(Pages(), c.pages) << c.pollsBefore;
     EXPECT_EQ(table.people[1].name, " ") << "the abort marker is cleared";
   }
 }
 
 TEST_F(ChartRunTest, PrintFromTheDisplay) {
-  inst.Write();
-  frame.StartUp();
+  StartUp();
   table.feature = kDisplay;
   // Setup, spouse, record number; then the selection menu until Esc.
   tp.keyboard.Type("{Enter}{Enter}3{Enter}{Esc}");
   run.PrintFromDisplay(kSixGeneration);
   EXPECT_TRUE(tp.keyboard.Empty());
   EXPECT_EQ(Pages(), 1);
-  EXPECT_NE(tp.ports.output["LPT1:"].find("<88L1>"), std::string::npos) << "the 6-generation switches";
-  EXPECT_EQ(Count(tp.ports.output["LPT1:"], "\r\n"), 83);
+  EXPECT_NE(Output("LPT1:").find("<88L1>"), std::string::npos) << "the 6-generation switches";
+  EXPECT_EQ(PrintedJob::Count(Output("LPT1:"), "\r\n"), 83);
   EXPECT_EQ(table.feature, kDisplay);
 }
 
@@ -163,7 +153,7 @@ TEST_F(ChartRunTest, PrintFileDestination) {
   Run(kFourGeneration, "5{Enter}1{Enter}{Enter}2{Enter}{Esc}");
   frame.printer().Close();
   const std::string file = inst.ReadBytes("PRINTPED.1");
-  EXPECT_EQ(Count(file, "\r\n"), 64);
+  EXPECT_EQ(PrintedJob::Count(file, "\r\n"), 64);
   EXPECT_EQ(file.substr(file.size() - 8), "<EJECT1>");
 }
 
@@ -184,19 +174,18 @@ class ModuleListTest : public ChartRunTest {
 TEST_F(ModuleListTest, ChartListIsOfferedAtExit) {
   inst.Person(2).father = 3000;  // above the PED maximum
   inst.NotInUse(5);
-  inst.Write();
-  frame.StartUp();
+  StartUp();
   tp.keyboard.Type("{Enter}1{Enter}{Enter}1{Enter}{Esc}");
   module.Run(kFourGeneration);
   tp.keyboard.Type("Y");
   module.OfferListSave();
   EXPECT_TRUE(tp.keyboard.Empty());
-  EXPECT_EQ(SavedList(), (std::vector<long>{1, 2, 3, 6, 7, 10, 11, 12, 13, 14, 15}));
+  // 4 is above the maximum; 5 is not in use, so its parents 10 and 11 are unknown.
+  EXPECT_EQ(SavedList(), (std::vector<long>{1, 2, 3, 6, 7, 12, 13, 14, 15}));
 }
 
 TEST_F(ModuleListTest, NothingIsOfferedWithoutAChart) {
-  inst.Write();
-  frame.StartUp();
+  StartUp();
   tp.keyboard.Type("{Enter}1{Enter}{Enter}W{Enter}{Esc}");
   module.Run(kFourGeneration);
   module.OfferListSave();  // asks nothing: the script is empty

@@ -14,6 +14,8 @@
 #include "pedigree/chart_run.h"
 #include "pedigree/pedigree_table.h"
 #include "support/installation.h"
+#include "support/module_fixture.h"
+#include "support/printed_job.h"
 #include "support/test_platform.h"
 
 namespace pedigree {
@@ -21,9 +23,8 @@ namespace {
 
 using frame::Pad;
 using testing_support::Installation;
+using testing_support::PrintedJob;
 using testing_support::TestPlatform;
-
-std::string S(long n) { return std::to_string(n); }
 
 // One item of an expected line: column, field letter and ancestor.
 // Fields: N name, B born, W birth place, M married, D died, X death place,
@@ -146,19 +147,19 @@ std::string FilledText(char field, int k, bool spouse) {
   if (field == '.') return spouse ? ". " : "  ";
   if (k == 0 && !spouse) return std::string(field == 'N' ? 20 : field == 'W' || field == 'X' ? 16 : 12, ' ');
   switch (field) {
-    case 'N': return (k == 0 ? "   " : Pad(S(k), 3)) + Pad(k == 0 ? "Sue Spouse" : "F" + S(k) + " L" + S(k), 38);
-    case 'B': return "B:" + Pad("BD" + S(person), 10);
-    case 'W': return "W:" + Pad("BP" + S(person), 14);
-    case 'M': return "M:" + Pad("MD" + S(person), 10);
-    case 'D': return "D:" + Pad("DD" + S(person), 10);
-    case 'X': return "W:" + Pad("DP" + S(person), 14);
+    case 'N': return (k == 0 ? "   " : Pad(std::to_string(k), 3)) + Pad(k == 0 ? "Sue Spouse" : "F" + std::to_string(k) + " L" + std::to_string(k), 38);
+    case 'B': return "B:" + Pad("BD" + std::to_string(person), 10);
+    case 'W': return "W:" + Pad("BP" + std::to_string(person), 14);
+    case 'M': return "M:" + Pad("MD" + std::to_string(person), 10);
+    case 'D': return "D:" + Pad("DD" + std::to_string(person), 10);
+    case 'X': return "W:" + Pad("DP" + std::to_string(person), 14);
   }
   return "?";
 }
 
 std::string WorksheetText(char field, int k) {
   switch (field) {
-    case 'N': return (k == 0 ? "   " : Pad(S(k), 3)) + std::string(17, '_');
+    case 'N': return (k == 0 ? "   " : Pad(std::to_string(k), 3)) + std::string(17, '_');
     case 'B': return "B:__________";
     case 'W': case 'X': return "W:______________";
     case 'M': return "M:__________";
@@ -169,48 +170,33 @@ std::string WorksheetText(char field, int k) {
   return "?";
 }
 
-// The lines of every page of a print job: the codes first, then pages that
-// each end with their lines' CR LF and the page-eject code.
-std::vector<std::vector<std::string>> Pages(std::string out, const std::string& codes, const std::string& eject) {
-  std::vector<std::vector<std::string>> pages;
-  EXPECT_EQ(out.substr(0, codes.size()), codes);
-  out.erase(0, codes.size());
-  for (std::size_t end; (end = out.find(eject)) != std::string::npos; out.erase(0, end + eject.size())) {
-    std::vector<std::string> lines;
-    const std::string page = out.substr(0, end);
-    std::size_t start = 0;
-    for (std::size_t crlf; (crlf = page.find("\r\n", start)) != std::string::npos; start = crlf + 2) {
-      lines.push_back(page.substr(start, crlf - start));
-    }
-    EXPECT_EQ(start, page.size()) << "the page ends with a line end";
-    pages.push_back(lines);
-  }
-  EXPECT_EQ(out, "") << "bytes after the last page eject";
-  return pages;
-}
-
 const std::string kCodes = "<CMP-OFF1><M2-OFF1><M3-OFF1><66L1>";
 
-class FourGenerationChartTest : public ::testing::Test {
+class FourGenerationChartTest : public testing_support::ModuleFixture {
  protected:
+  FourGenerationChartTest() : ModuleFixture(frame::ModuleId::Pedigree) {}
   // Main-menu item 3 with the given keys after the setup menu and the
   // selection menu's choice 1; Esc ends the selection menu.
   void Print(const std::string& keys) {
-    inst.Write();
-    frame.StartUp();
+    StartUp();
     tp.keyboard.Type("{Enter}1" + keys + "{Esc}");
     run.Run(kFourGeneration);
     EXPECT_TRUE(tp.keyboard.Empty());
   }
-  std::vector<std::vector<std::string>> Output() { return Pages(tp.ports.output["LPT1:"], kCodes, "<EJECT1>"); }
+  // The pages of the job after its codes; each ends with its line end and the eject code.
+  std::vector<std::vector<std::string>> Output() {
+    PrintedJob job(Output("LPT1:"));
+    EXPECT_TRUE(job.TakeCodes(kCodes));
+    EXPECT_TRUE(job.pages.empty() || job.ejectAtEnd) << "bytes after the last page eject";
+    for (const auto& page : job.pages) EXPECT_TRUE(page.lineEndAtEnd) << "the page ends with a line end";
+    return job.PageLines();
+  }
+  using ModuleFixture::Output;
   void ExpectPage(const std::vector<std::string>& page, const std::vector<std::string>& expected) {
     ASSERT_EQ(page.size(), expected.size());
     for (std::size_t i = 0; i < page.size(); ++i) EXPECT_EQ(page[i], expected[i]) << "page line " << i + 1;
   }
 
-  Installation inst;
-  TestPlatform tp;
-  frame::Frame frame{tp.platform, frame::ModuleId::Pedigree};
   PedigreeTable table{frame};
   ChartRun run{frame, table};
 };
@@ -282,8 +268,7 @@ TEST_F(FourGenerationChartTest, PedNumPrefixOnALongName) {
 
 TEST_F(FourGenerationChartTest, EscWhilePrintingEndsThePageAndTheRun) {
   Fixture(inst);
-  inst.Write();
-  frame.StartUp();
+  StartUp();
   // A range of three charts. The load of the first polls 63 times, the chart
   // twice before the page, and the page before every fourth line: the 69th
   // poll comes before page line 17.

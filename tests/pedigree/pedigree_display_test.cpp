@@ -10,12 +10,15 @@
 #include "pedigree/chart_run.h"
 #include "pedigree/pedigree_table.h"
 #include "support/installation.h"
+#include "support/module_fixture.h"
+#include "support/printed_job.h"
 #include "support/test_platform.h"
 
 namespace pedigree {
 namespace {
 
 using testing_support::Installation;
+using testing_support::PrintedJob;
 using testing_support::TestPlatform;
 
 // Head lines of the boxes of ancestors 1 to 15 (row, column).
@@ -26,11 +29,11 @@ constexpr int kBoxCol[16] = {0,  1, 25, 25, 49, 49, 49, 49, 73, 73, 73, 73, 73, 
 
 std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 
-class PedigreeDisplayTest : public ::testing::Test {
+class PedigreeDisplayTest : public testing_support::ModuleFixture {
  protected:
+  PedigreeDisplayTest() : ModuleFixture(frame::ModuleId::Pedigree) {}
   void Start() {
-    inst.Write();
-    frame.StartUp();
+    StartUp();
     table.feature = kDisplay;
     frame.PedFile().reads = 0;
   }
@@ -78,9 +81,6 @@ class PedigreeDisplayTest : public ::testing::Test {
     }
   }
 
-  Installation inst;
-  TestPlatform tp;
-  frame::Frame frame{tp.platform, frame::ModuleId::Pedigree};
   PedigreeTable table{frame};
   ChartRun charts{frame, table};
   PedigreeDisplay display{frame, table, charts};

@@ -8,19 +8,22 @@
 
 #include "frame/frame.h"
 #include "support/installation.h"
+#include "support/module_fixture.h"
+#include "support/printed_job.h"
 #include "support/test_platform.h"
 
 namespace pedigree {
 namespace {
 
 using testing_support::Installation;
+using testing_support::PrintedJob;
 using testing_support::TestPlatform;
 
-class PedigreeTableTest : public ::testing::Test {
+class PedigreeTableTest : public testing_support::ModuleFixture {
  protected:
+  PedigreeTableTest() : ModuleFixture(frame::ModuleId::Pedigree) {}
   void Start(int feature = kDisplay) {
-    inst.Write();
-    frame.StartUp();
+    StartUp();
     table.feature = feature;
     frame.PedFile().reads = 0;
   }
@@ -39,9 +42,6 @@ class PedigreeTableTest : public ::testing::Test {
     return record;
   }
 
-  Installation inst;
-  TestPlatform tp;
-  frame::Frame frame{tp.platform, frame::ModuleId::Pedigree};
   PedigreeTable table{frame};
 };
 
@@ -220,6 +220,26 @@ TEST_F(PedigreeTableTest, LoadBlockFillsAncestorsOneToSeven) {
   for (std::size_t k = 2; k <= 15; ++k) EXPECT_EQ(table.ped[k], static_cast<long>(10 + k)) << k;
   // The progress signs, in load order.
   EXPECT_EQ(tp.Row(1), " 11  12  13  14  15  16  17");
+}
+
+TEST_F(PedigreeTableTest, ARecordNotInUseIsAnUnknownAncestor) {
+  Person(1, "Child", "Family", 2, 3);
+  Person(2, "Ghost", "Family", 4, 5);  // still holds its texts and parents
+  Person(3, "Mother", "Family");
+  Person(4, "Grand", "Father");
+  inst.NotInUse(2);
+  Start();
+  table.ped[1] = 1;
+  table.LoadBlock(1);
+
+  EXPECT_EQ(table.people[2].name, kUnknownName);
+  EXPECT_EQ(table.people[2].birthDate, " ");
+  EXPECT_EQ(table.people[2].deathPlace, " ");
+  EXPECT_EQ(table.ped[2], 2) << "the number is kept as stored";
+  EXPECT_EQ(table.ped[4], 0) << "its parents are unknown";
+  EXPECT_EQ(table.ped[5], 0);
+  EXPECT_EQ(table.people[4].name, kUnknownName);
+  EXPECT_EQ(table.people[3].name, Padded("Mother Family", 17));
 }
 
 TEST_F(PedigreeTableTest, UnknownParentsLeaveThePlaceholders) {

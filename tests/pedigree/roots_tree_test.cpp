@@ -9,12 +9,15 @@
 #include "frame/frame.h"
 #include "pedigree/pedigree_table.h"
 #include "support/installation.h"
+#include "support/module_fixture.h"
+#include "support/printed_job.h"
 #include "support/test_platform.h"
 
 namespace pedigree {
 namespace {
 
 using testing_support::Installation;
+using testing_support::PrintedJob;
 using testing_support::TestPlatform;
 
 // The tree as it looks on the screen, trailing blanks not shown.
@@ -86,8 +89,9 @@ TEST(RootsCentreTest, HalvesGoToTheEvenSide) {
   for (const auto& c : cases) EXPECT_EQ(RootsTree::Centre(c.name), c.expected) << "'" << c.name << "'";
 }
 
-class RootsTreeTest : public ::testing::Test {
+class RootsTreeTest : public testing_support::ModuleFixture {
  protected:
+  RootsTreeTest() : ModuleFixture(frame::ModuleId::Pedigree) {}
   void SetUp() override {
     const char* names[][3] = {{"", "", ""},          {"John", "Quincy", "Smith"}, {"Robert", "", "Smith"},
                               {"Mary", "Ann", "Jones"}, {"George", "", "Smith"},   {"Alice", "", "Brown"},
@@ -100,8 +104,7 @@ class RootsTreeTest : public ::testing::Test {
       }
     }
     inst.Person(9);
-    inst.Write();
-    frame.StartUp();
+    StartUp();
     table.feature = kRoots;
     frame.PedFile().reads = 0;
   }
@@ -130,9 +133,6 @@ class RootsTreeTest : public ::testing::Test {
       for (int col = 1; col <= 80; ++col) EXPECT_FALSE(Reverse(row, col)) << row << "," << col;
   }
 
-  Installation inst;
-  TestPlatform tp;
-  frame::Frame frame{tp.platform, frame::ModuleId::Pedigree};
   PedigreeTable table{frame};
   RootsTree roots{frame, table};
 };

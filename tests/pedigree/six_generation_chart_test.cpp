@@ -15,6 +15,8 @@
 #include "pedigree/chart_run.h"
 #include "pedigree/pedigree_table.h"
 #include "support/installation.h"
+#include "support/module_fixture.h"
+#include "support/printed_job.h"
 #include "support/test_platform.h"
 
 namespace pedigree {
@@ -22,9 +24,8 @@ namespace {
 
 using frame::Pad;
 using testing_support::Installation;
+using testing_support::PrintedJob;
 using testing_support::TestPlatform;
-
-std::string S(long n) { return std::to_string(n); }
 
 // Persons 1 to 63 with the parents 2k and 2k+1 where they exist, and 64, the
 // spouse of No. 1. Every text names its person.
@@ -122,10 +123,10 @@ class Geometry {
 };
 
 std::string FilledText(char field, int k) {
-  const std::string id = S(k == 0 ? 64 : k);
+  const std::string id = std::to_string(k == 0 ? 64 : k);
   const int width = k < 16 ? 22 : 17;
   switch (field) {
-    case 'N': return (k == 0 ? "   " : Pad(S(k), 3)) + Pad(k == 0 ? "Sue Spouse" : "F" + id + " L" + id, width);
+    case 'N': return (k == 0 ? "   " : Pad(std::to_string(k), 3)) + Pad(k == 0 ? "Sue Spouse" : "F" + id + " L" + id, width);
     case 'B': return "B:" + Pad("BD" + id, 10);
     case 'W': return "W:" + Pad("BP" + id, 14);
     case 'M': return "M:" + Pad("MD" + id, 10);
@@ -137,7 +138,7 @@ std::string FilledText(char field, int k) {
 
 std::string WorksheetText(char field, int k) {
   switch (field) {
-    case 'N': return (k == 0 ? "   " : Pad(S(k), 3)) + std::string(17, '_');
+    case 'N': return (k == 0 ? "   " : Pad(std::to_string(k), 3)) + std::string(17, '_');
     case 'B': return "B:__________";
     case 'W': case 'X': return "W:______________";
     case 'M': return "M:__________";
@@ -146,35 +147,22 @@ std::string WorksheetText(char field, int k) {
   return "?";
 }
 
-// The page lines of one print job of one page: after the codes, up to the eject.
-std::vector<std::string> PageLines(std::string out, const std::string& codes) {
-  EXPECT_EQ(out.substr(0, codes.size()), codes);
-  out.erase(0, codes.size());
-  const std::string eject = "<EJECT1>";
-  EXPECT_GE(out.size(), eject.size());
-  EXPECT_EQ(out.substr(out.size() - eject.size()), eject);
-  out.erase(out.size() - eject.size());
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t crlf; (crlf = out.find("\r\n", start)) != std::string::npos; start = crlf + 2) {
-    lines.push_back(out.substr(start, crlf - start));
-  }
-  EXPECT_EQ(start, out.size());
-  return lines;
-}
-
-class SixGenerationChartTest : public ::testing::Test {
+class SixGenerationChartTest : public testing_support::ModuleFixture {
  protected:
+  SixGenerationChartTest() : ModuleFixture(frame::ModuleId::Pedigree) {}
   // Main-menu item 4: the setup menu (`setup` keys and Enter), choice 1, the
   // spouse and the copies, then `keys`; Esc ends the selection menu.
   std::vector<std::string> Print(const std::string& keys, const std::string& setup = "") {
-    inst.Write();
-    frame.StartUp();
+    StartUp();
     tp.keyboard.Type(setup + "{Enter}1{Enter}{Enter}" + keys + "{Esc}");
     run.Run(kSixGeneration);
     EXPECT_TRUE(tp.keyboard.Empty());
     const std::string compressed = frame.printer().On(1) ? "<CMP-ON1>" : "<CMP-OFF1>";
-    return PageLines(tp.ports.output["LPT1:"], compressed + "<M2-OFF1><M3-OFF1><88L1>");
+    PrintedJob job(Output("LPT1:"));
+    EXPECT_TRUE(job.TakeCodes(compressed + "<M2-OFF1><M3-OFF1><88L1>"));
+    EXPECT_TRUE(job.ejectAtEnd);
+    EXPECT_EQ(job.pages.size(), 1u);
+    return job.pages.empty() ? std::vector<std::string>{} : job.pages[0].lines;
   }
   void ExpectTree(const std::vector<std::string>& page, const Geometry& tree) {
     // Tree line 1 is page line 18.
@@ -183,9 +171,6 @@ class SixGenerationChartTest : public ::testing::Test {
     }
   }
 
-  Installation inst;
-  TestPlatform tp;
-  frame::Frame frame{tp.platform, frame::ModuleId::Pedigree};
   PedigreeTable table{frame};
   ChartRun run{frame, table};
 };

@@ -16,6 +16,7 @@ namespace testing_support {
 
 struct PrintedPage {
   std::vector<std::string> lines;  // without their CR LF; a last part without one is a line too
+  bool lineEndAtEnd = true;        // the page's last line has its CR LF
 };
 
 class PrintedJob {
@@ -24,7 +25,13 @@ class PrintedJob {
   // code is a page only when it is not empty.
   explicit PrintedJob(std::string_view output, std::string_view eject = "<EJECT1>");
 
+  // True when the job begins with `codes`; they are taken off its first line.
+  bool TakeCodes(std::string_view codes);
+  // Every page's lines, for comparing whole pages.
+  std::vector<std::vector<std::string>> PageLines() const;
+
   std::vector<PrintedPage> pages;
+  bool ejectAtEnd = false;  // the job ends with the eject code
 
   // How often `what` stands in the whole output.
   static int Count(std::string_view output, std::string_view what);
