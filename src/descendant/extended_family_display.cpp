@@ -62,6 +62,8 @@ void ExtendedFamilyDisplay::Page() {
   Draw(screen);
   console.pagingKeys = true;
   for (;;) {
+    const int row = console.Row();
+    const int col = console.Col();
     console.ReadEntry(1);
     if (console.Escaped()) break;
     const Paging& paging = kPaging[static_cast<int>(screen)];
@@ -82,6 +84,9 @@ void ExtendedFamilyDisplay::Page() {
       next = paging.farForward;
     }
     if (!ok) {
+      // The key read shows a typed character: the screen stays as it was.
+      console.PrintAt(row, col, " ");
+      console.Locate(row, col);
       console.Beep();
       continue;
     }
