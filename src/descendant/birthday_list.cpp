@@ -227,13 +227,13 @@ void BirthdayList::Heading() {
   const std::string pageText = " Page:" + frame::NumberText(page);
   const std::string database = "Database: " + frame_.DatabaseName();
   const std::string asOf = " as of " + frame_.platform().clock.Date();
-  const std::string limitsText = "Selected for ages:       " + frame::Using("#####", limits.lowestAge) + " to:" +
-                                 frame::Using("#####", limits.highestAge) + "    for months:  " +
-                                 frame::Using("#####", limits.lowestMonth) + " to:" +
-                                 frame::Using("#####", limits.highestMonth);
+  const std::string limitsText = "Selected for ages:       " + frame::Using("#####", limits.lowestAge) +
+                                 " to:" + frame::Using("#####", limits.highestAge) +
+                                 "    for months:  " + frame::Using("#####", limits.lowestMonth) +
+                                 " to:" + frame::Using("#####", limits.highestMonth);
   const std::string rule = frame::Dashes(70);
-  const std::string columns = frame::Using("                                       \\        \\ \\        \\",
-                                           "Birthdate", "Deathdate");
+  const std::string columns =
+      frame::Using("                                       \\        \\ \\        \\", "Birthdate", "Deathdate");
   auto textOf = [&](Item item) -> std::string {
     switch (item) {
       case Item::Title: return title;
@@ -267,8 +267,7 @@ bool BirthdayList::PrintList(const GenerationList& list) {
     const frame::PersonRecord person = PersonOrEmpty(frame_, number);
     // A record not in use is nobody to list.
     if (person.inUse) {
-      const BirthdayLine line =
-          ExamineBirthday(person.birthDate, person.deathDate, frame_.DateFormat(), today, limits);
+      const BirthdayLine line = ExamineBirthday(person.birthDate, person.deathDate, frame_.DateFormat(), today, limits);
       if (line.selected) {
         printer.PrintLine(BirthdayLineText(person, line, limits.deceased));
         ++lineCount;

@@ -62,8 +62,8 @@ long AgeOn(const DateParts& reference, const DateParts& birth) {
 
 }  // namespace
 
-BirthdayLine ExamineBirthday(const std::string& birthDate, const std::string& deathDate,
-                             const std::string& dateFormat, const std::string& today, const BirthdayLimits& limits) {
+BirthdayLine ExamineBirthday(const std::string& birthDate, const std::string& deathDate, const std::string& dateFormat,
+                             const std::string& today, const BirthdayLimits& limits) {
   BirthdayLine line;
   line.birthDate = birthDate;
   if (dateFormat == "3") {

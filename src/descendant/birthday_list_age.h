@@ -29,8 +29,8 @@ struct BirthdayLine {
 
 // Examines a person born on `birthDate` who died on `deathDate` (both as
 // stored, in the layout of `dateFormat`), against `today` ("MM-DD-YYYY").
-BirthdayLine ExamineBirthday(const std::string& birthDate, const std::string& deathDate,
-                             const std::string& dateFormat, const std::string& today, const BirthdayLimits& limits);
+BirthdayLine ExamineBirthday(const std::string& birthDate, const std::string& deathDate, const std::string& dateFormat,
+                             const std::string& today, const BirthdayLimits& limits);
 
 // The printed line of a selected person.
 std::string BirthdayLineText(const frame::PersonRecord& person, const BirthdayLine& line, char deceased);

@@ -35,7 +35,8 @@ DirectLine::ChildList DirectLine::BringToPosition10(const ChildList& children, l
   const long p = static_cast<long>(found - children.begin()) + 1;
   // Turning right (30 - p) times puts position p at position 10.
   ChildList turned{};
-  for (long i = 0; i < 20; ++i) turned[static_cast<std::size_t>((i + 30 - p) % 20)] = children[static_cast<std::size_t>(i)];
+  for (long i = 0; i < 20; ++i)
+    turned[static_cast<std::size_t>((i + 30 - p) % 20)] = children[static_cast<std::size_t>(i)];
   return turned;
 }
 
@@ -291,8 +292,8 @@ void DirectLine::PrintRoutine(long root) {
   printer.PrintLine(numbersOnly ? std::string(15, ' ') + kTitle + "   -    RECORD NUMBERS ONLY" : kTitle);
   printer.PrintLine(" ");
   if (source) {
-    printer.PrintLine(std::string(numbersOnly ? 30 : 0, ' ') + "                    (Database: " +
-                      frame_.DatabaseName() + ", as of " + date + ")");
+    printer.PrintLine(std::string(numbersOnly ? 30 : 0, ' ') +
+                      "                    (Database: " + frame_.DatabaseName() + ", as of " + date + ")");
   } else {
     printer.PrintLine(" ");
   }
@@ -322,8 +323,8 @@ void DirectLine::PrintFull(bool& stopped) {
     }
     const frame::PersonRecord person = Person(entries[i]);
     printer.PrintLine(frame::Using(" ##### ", entries[i]) + frame::Pad(person.firstName, 12) + " " +
-                      frame::Pad(person.middleName, 10) + " " + frame::Pad(person.lastName, 14) + "  Born:" +
-                      frame::Pad(person.birthDate, 10) + "  Died:" + frame::Pad(person.deathDate, 10));
+                      frame::Pad(person.middleName, 10) + " " + frame::Pad(person.lastName, 14) +
+                      "  Born:" + frame::Pad(person.birthDate, 10) + "  Died:" + frame::Pad(person.deathDate, 10));
     stopped = frame_.console().EscPressed();
   }
 }

@@ -89,11 +89,13 @@ void Posterity::Show() {
   console.Cls();
   DrawDoubleFrame(frame_.platform().screen);
   const std::string lead = generations < 10 ? " " : "";
-  console.PrintAt(2, 5, frame::Using("## ", generations) + "generations from now, in the year" +
-                            frame::Using("#####", p.targetYear));
+  console.PrintAt(
+      2, 5,
+      frame::Using("## ", generations) + "generations from now, in the year" + frame::Using("#####", p.targetYear));
   console.PrintAt(3, 5, lead + "(assuming an average of" + frame::Using(" ## ", years) + "years per generation)");
-  console.PrintAt(4, 5, lead + "if each descendant has an average of" + frame::Using(" ## ", children) +
-                            (children < 2 ? "child," : "children,"));
+  console.PrintAt(4, 5,
+                  lead + "if each descendant has an average of" + frame::Using(" ## ", children) +
+                      (children < 2 ? "child," : "children,"));
   console.PrintAt(5, 5, lead + "(less a factor of" + frame::Using(" ## ", percent) + "percent who will not have any);");
   const char* totalPicture = children < 2 ? "####################,.##" : "#######################,";
   if (p.overflow) console.PrintAt(25, 1, ". . . OVERFLOW . . .");

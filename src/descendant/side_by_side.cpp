@@ -149,14 +149,17 @@ void SideBySide::Load() {
   console.PrintLine("Loading pointers . . .  ");
   console.PauseSeconds(2);
   console.PrintLine();
-  for (int c = 0; c < kColumns; ++c) table[0][static_cast<std::size_t>(c)] = search_.slots[static_cast<std::size_t>(kFirstChildSlot + c)].ped;
+  for (int c = 0; c < kColumns; ++c)
+    table[0][static_cast<std::size_t>(c)] = search_.slots[static_cast<std::size_t>(kFirstChildSlot + c)].ped;
   for (int c = 0; c < kColumns; ++c) {
     const long child = table[0][static_cast<std::size_t>(c)];
     if (child <= 0) continue;
     const frame::PersonRecord person = PersonOrEmpty(frame_, child);
     if (person.inUse) {
       if (const std::optional<ChildList> grandchildren = search_.ReadChildList(person.grp)) {
-        for (int r = 1; r < kRows; ++r) table[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = (*grandchildren)[static_cast<std::size_t>(r - 1)];
+        for (int r = 1; r < kRows; ++r)
+          table[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
+              (*grandchildren)[static_cast<std::size_t>(r - 1)];
       }
     }
     if (console.EscPressed()) break;
@@ -178,13 +181,13 @@ bool SideBySide::PrintBlock(int block, int& page) {
   const int firstColumn = 4 * (block - 1);
 
   page = block == 1 ? 1 : page + 1;
-  const std::string title = "Side-by-Side Descendant Chart, Database: " + frame_.DatabaseName() + ", Date: " +
-                            frame_.platform().clock.Date() + ", Page:" + frame::NumberText(page);
+  const std::string title = "Side-by-Side Descendant Chart, Database: " + frame_.DatabaseName() +
+                            ", Date: " + frame_.platform().clock.Date() + ", Page:" + frame::NumberText(page);
   if (block == 1) printed_.push_back(root.ped);
   const std::string rootLine = (includeNumbers ? frame::Using("##### ", root.ped) : std::string(6, ' ')) +
                                frame::Left(root.sex.empty() ? " " : root.sex, 1) + " " +
-                               RootNames(root.firstName, root.middleName, root.lastName) + "  Born: " +
-                               search_.rootBirthDate;
+                               RootNames(root.firstName, root.middleName, root.lastName) +
+                               "  Born: " + search_.rootBirthDate;
   auto textOf = [&](Item item) -> std::string {
     switch (item) {
       case Item::Title: return title;

@@ -138,8 +138,7 @@ TEST_F(BirthdayListTest, PagesBreakAtThePageEjectLine) {
     const char* setup;
     std::vector<std::size_t> pageLines;
   } cases[] = {
-      {"{Enter}", {63, 7 + 6}},
-      {"47{Enter}", {7 + 62}},  // 88 lines and the eject after 85
+      {"{Enter}", {63, 7 + 6}}, {"47{Enter}", {7 + 62}},  // 88 lines and the eject after 85
   };
   for (const auto& c : cases) {
     StartUp();

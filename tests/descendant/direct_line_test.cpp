@@ -95,7 +95,8 @@ TEST_F(DirectLineTest, NumbersOnlyKeepTheLineInColumn70) {
   const std::vector<std::string> lines = Lines();
   ASSERT_EQ(lines.size(), 15u);
   EXPECT_EQ(lines[0], "<CMP-ON1><M2-OFF1><M3-OFF1><66L1>") << "numbers only print compressed";
-  EXPECT_EQ(lines[1], Blanks(15) + "                          DIRECT LINE DESCENDANT CHART    -    RECORD NUMBERS ONLY");
+  EXPECT_EQ(lines[1],
+            Blanks(15) + "                          DIRECT LINE DESCENDANT CHART    -    RECORD NUMBERS ONLY");
   EXPECT_EQ(lines[3], Blanks(50) + "(Database: TESTDB, as of 12-22-2026)");
   EXPECT_EQ(lines[5], Blanks(64) + "     1");
   const std::string connector = Blanks(69) + "|";
