@@ -196,6 +196,19 @@ TEST_F(SideBySideTest, EscWhilePrintingEndsTheChartAfterTheBlock) {
   EXPECT_EQ(job.pages[0].lines[9], Cell(2) + Cell(3) + Cell(4));
 }
 
+TEST_F(SideBySideTest, OnTheScreenEmptyRowsAreOverwritten) {
+  inst.Family(1, 1, {2});
+  StartUp();
+  tp.keyboard.Type("8{Enter}{Enter}1{Enter}{Enter}{Enter}");
+  EXPECT_THROW(chart.Run(), platform::ScriptExhausted);
+  // Nineteen empty rows of two screen lines each would have scrolled the
+  // heading away; overwritten, they leave the whole block in view.
+  EXPECT_GT(tp.FindRow("Side-by-Side Descendant Chart"), 0) << tp.Dump();
+  const int grandchild = tp.FindRow("    7 M C7----------b");
+  EXPECT_GT(grandchild, tp.FindRow("    2 F C2----------b"));
+  EXPECT_EQ(tp.Text(25, 1, 14), "Press <Enter> ");
+}
+
 TEST_F(SideBySideTest, ScreenWaitsAfterEveryBlock) {
   StartUp();
   RunItem(features, kSideBySide, "8{Enter}{Enter}1{Enter}{Enter}{Enter}{Enter}{Enter}");
