@@ -175,6 +175,15 @@ TEST_F(SideBySideTest, RangeRunAsksOnceAndStartsEveryRootAtPageOne) {
   EXPECT_EQ(job.pages[2].lines[9], Cell(7) + Cell(8) + kEmpty + kEmpty);
 }
 
+TEST_F(SideBySideTest, OptionsAreAskedForTheFirstRootCharted) {
+  inst.NotInUse(7);
+  StartUp();
+  // Range 7 to 8: 7 is not found, so 8 is the first root charted and asks.
+  RunItem(features, kSideBySide, "{Enter}27{Enter}8{Enter}N{Enter}");
+  EXPECT_FALSE(chart.includeNumbers);
+  EXPECT_EQ(PrintedJob::Count(Output(), kCodes), 1);
+}
+
 TEST_F(SideBySideTest, EscWhileLoadingLeavesLaterColumnsEmpty) {
   inst.Family(4, 3, {8});
   StartUp();
