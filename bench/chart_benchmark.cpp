@@ -44,7 +44,7 @@ struct Bench {
     inst.proginfo[98] = "Y";
     inst.Write();
     frame.StartUp();
-    frame.SetCurrentSelection(pedigree::kSixGeneration);
+    table.feature = pedigree::kSixGeneration;
     frame.printer().Preset(pedigree::kSixGeneration);
     frame.printer().Switch(5) = "1";
   }

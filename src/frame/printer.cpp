@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "frame/frame.h"
 #include "frame/menu_prompt.h"
 #include "frame/printer_texts.h"
+#include "platform/cp437.h"
 
 namespace frame {
 
@@ -133,6 +135,7 @@ class ScreenChannel : public platform::PortChannel {
   explicit ScreenChannel(Console& console) : console_(console) {}
 
   void Write(std::string_view bytes) override {
+    if (std::FILE* device = console_.platform().screenDevice) Echo(device, bytes);
     std::size_t start = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
       if (bytes[i] != '\r' && bytes[i] != '\n') continue;
@@ -149,6 +152,16 @@ class ScreenChannel : public platform::PortChannel {
   void Close() override {}
 
  private:
+  // A batch run without a terminal: the same text as UTF-8 lines.
+  static void Echo(std::FILE* device, std::string_view bytes) {
+    std::string text;
+    for (const char c : bytes) {
+      if (c == '\n') text += '\n';
+      else if (c != '\r') text += platform::Cp437ToUtf8(static_cast<std::uint8_t>(c));
+    }
+    std::fwrite(text.data(), 1, text.size(), device);
+  }
+
   Console& console_;
 };
 

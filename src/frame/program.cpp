@@ -1,12 +1,166 @@
-// The real machine around a module.
+// The real machine around a module, or a batch run from a key file.
 #include "frame/program.h"
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string_view>
 
+#include "frame/failure.h"
+#include "platform/scripted.h"
 #include "platform/terminal.h"
 
 namespace frame {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: %s [--keys FILE [--headless]]\n"
+    "  --keys FILE  take the keys from FILE instead of the keyboard. FILE holds keys as typed, and\n"
+    "               {Enter} {Esc} {Bksp} {Tab} {PgUp} {PgDn} {C-PgUp} {C-PgDn} {F1}..{F10} {S-F1}..\n"
+    "               {C-F1}.. {A-F1}.. for the special keys, {{} for a brace. Line ends are ignored.\n"
+    "               A key goes to the program when it waits for one; {busy} before a key marks it as\n"
+    "               typed while the program works, so that the Esc checks while printing see it.\n"
+    "               Where the program would start another program, the run ends there instead.\n"
+    "  --headless   with --keys: no terminal at all. What goes to the screen device (SCRN:) is\n"
+    "               written to standard output, and the pauses that exist only so that a person can\n"
+    "               read the screen are skipped.\n"
+    "Exit status: 0 the program ended at its exit prompt or a jump code; 2 the error handler showed\n"
+    "a failure message; 3 the key file ran out while the program waited for a key; 1 it could not run.\n";
+
+// Exit statuses of a batch run.
+constexpr int kEnded = 0, kCannotRun = 1, kFailureShown = 2, kKeysRanOut = 3;
+
+struct RunOptions {
+  std::string keysFile;  // empty: the keyboard
+  bool headless = false;
+};
+
+// The command line; false (with a message) when it is not understood.
+bool ParseOptions(int argc, char** argv, RunOptions& options, bool& help) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      help = true;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--keys" && i + 1 < argc) {
+      options.keysFile = argv[++i];
+    } else {
+      std::fprintf(stderr, "%s: unknown option %s\n", argv[0], argv[i]);
+      return false;
+    }
+  }
+  if (options.headless && options.keysFile.empty()) {
+    std::fprintf(stderr, "%s: --headless needs --keys FILE\n", argv[0]);
+    return false;
+  }
+  return true;
+}
+
+// The keys of a key file, line ends left out.
+std::string ReadKeyFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read the key file " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string keys;
+  for (const char c : text.str()) {
+    if (c != '\r' && c != '\n') keys += c;
+  }
+  return keys;
+}
+
+// Today's date, and a time that moves on at every reading, so that a pause
+// ends at once.
+platform::FakeClock NoWaitClock() {
+  platform::SystemClock system;
+  const std::string time = system.Time();
+  const int seconds = std::stoi(time.substr(0, 2)) * 3600 + std::stoi(time.substr(3, 2)) * 60 + std::stoi(time.substr(6, 2));
+  return platform::FakeClock(system.Date(), seconds);
+}
+
+// How a run of the frame ended.
+struct Outcome {
+  ProgramEnd end;
+  bool keysRanOut = false;  // a key file ran out while the program waited for a key
+  int messagesShown = 0;    // failure messages of the error handler
+  std::string lastScreen;   // where the keys ran out
+};
+
+// The frame and its features on `machine` until the program ends.
+Outcome RunFrame(platform::Platform& machine, ModuleId module, const FeaturesFactory& makeFeatures) {
+  Frame frame(machine, module);
+  std::unique_ptr<Features> features = makeFeatures(frame);
+  Outcome outcome;
+  try {
+    frame.Run(*features);
+  } catch (const ProgramEnd& programEnd) {
+    outcome.end = programEnd;
+    if (programEnd.plainScreen) frame.console().PlainWhiteOnBlack();
+    frame.console().Flush();
+  } catch (const platform::ScriptExhausted& exhausted) {
+    outcome.keysRanOut = true;
+    outcome.lastScreen = exhausted.what();
+  }
+  outcome.messagesShown = frame.errors().MessagesShown();
+  return outcome;
+}
+
+int RunBatch(const char* name, ModuleId module, const FeaturesFactory& makeFeatures, const RunOptions& options) {
+  platform::Screen screen;
+  platform::ScriptedKeyboard keyboard(&screen);
+  try {
+    keyboard.Type(ReadKeyFile(options.keysFile));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", name, e.what());
+    return kCannotRun;
+  }
+  std::unique_ptr<platform::Terminal> terminal;
+  if (!options.headless) {
+    try {
+      terminal = platform::Terminal::Open();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s: %s\n", name, e.what());
+      return kCannotRun;
+    }
+  }
+  platform::NullDisplay noDisplay;
+  platform::CountingBeeper noBeeper;
+  platform::SystemClock systemClock;
+  platform::FakeClock noWaitClock = NoWaitClock();
+  // A batch run starts no other program: it ends where one would start.
+  platform::RecordingLauncher launcher;
+  platform::SystemPrintPorts ports;
+  platform::UnseededRandom random;
+  platform::Display& display = terminal ? static_cast<platform::Display&>(*terminal) : noDisplay;
+  platform::Beeper& beeper = terminal ? static_cast<platform::Beeper&>(*terminal) : noBeeper;
+  platform::Clock& clock = terminal ? static_cast<platform::Clock&>(systemClock) : noWaitClock;
+  platform::Platform machine{screen, display, keyboard, clock, beeper, launcher, ports, random};
+  machine.screenDevice = options.headless ? stdout : nullptr;
+
+  Outcome outcome;
+  try {
+    outcome = RunFrame(machine, module, makeFeatures);
+  } catch (const std::exception& e) {
+    if (terminal) terminal->Restore();
+    std::fprintf(stderr, "%s: %s\n", name, e.what());
+    return kCannotRun;
+  }
+  if (terminal) terminal->Restore();
+  std::fflush(stdout);
+  if (outcome.keysRanOut) std::fprintf(stderr, "%s: %s\n", name, outcome.lastScreen.c_str());
+  if (!outcome.end.program.empty()) {
+    std::fprintf(stderr, "%s: the batch run ends here instead of starting %s\n", name, outcome.end.program.c_str());
+  }
+  if (outcome.messagesShown > 0) return kFailureShown;
+  return outcome.keysRanOut ? kKeysRanOut : kEnded;
+}
+
+}  // namespace
 
 bool StartProgram(platform::Launcher& launcher, const std::string& program) {
   if (launcher.Start(program)) return true;
@@ -14,7 +168,20 @@ bool StartProgram(platform::Launcher& launcher, const std::string& program) {
   return program != "QZ7MMENU" && launcher.Start("QZ7MMENU");
 }
 
-int RunModule(ModuleId module, const FeaturesFactory& makeFeatures) {
+int RunModule(ModuleId module, const FeaturesFactory& makeFeatures, int argc, char** argv) {
+  RunOptions options;
+  bool help = false;
+  const char* name = argc > 0 ? argv[0] : "program";
+  if (!ParseOptions(argc, argv, options, help)) {
+    std::fprintf(stderr, kUsage, name);
+    return kCannotRun;
+  }
+  if (help) {
+    std::printf(kUsage, name);
+    return kEnded;
+  }
+  if (!options.keysFile.empty()) return RunBatch(name, module, makeFeatures, options);
+
   std::unique_ptr<platform::Terminal> terminal;
   try {
     terminal = platform::Terminal::Open();
@@ -31,15 +198,7 @@ int RunModule(ModuleId module, const FeaturesFactory& makeFeatures) {
 
   ProgramEnd end;
   try {
-    Frame frame(machine, module);
-    std::unique_ptr<Features> features = makeFeatures(frame);
-    try {
-      frame.Run(*features);
-    } catch (const ProgramEnd& programEnd) {
-      end = programEnd;
-      if (end.plainScreen) frame.console().PlainWhiteOnBlack();
-      frame.console().Flush();
-    }
+    end = RunFrame(machine, module, makeFeatures).end;
   } catch (const std::exception& e) {
     // A failure inside the handler itself is not caught again: the program ends.
     terminal->Restore();

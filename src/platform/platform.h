@@ -1,6 +1,8 @@
 // Everything a program needs of the machine, in one bundle.
 #pragma once
 
+#include <cstdio>
+
 #include "platform/beeper.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
@@ -20,6 +22,9 @@ struct Platform {
   Launcher& launcher;
   PrintPorts& ports;
   Random& random;
+  // A batch run without a terminal: what the screen device (SCRN:) shows is
+  // written here as well.
+  std::FILE* screenDevice = nullptr;
 };
 
 }  // namespace platform

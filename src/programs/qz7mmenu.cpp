@@ -1,11 +1,25 @@
 // The Modules Menu: keeps the run-first stamp and starts the print modules.
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "frame/modules_menu.h"
 #include "frame/program.h"
 #include "platform/terminal.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // --stamp: the run-first stamp for today, without a terminal, so that a
+  // batch run of a module can follow.
+  if (argc == 2 && std::strcmp(argv[1], "--stamp") == 0) {
+    std::string error;
+    if (frame::RefreshRunFirstStamp("PROGINFO.QZ7", platform::SystemClock().Date(), error)) return 0;
+    std::fprintf(stderr, "QZ7MMENU: %s\n", error.c_str());
+    return 1;
+  }
+  if (argc > 1) {
+    std::fprintf(stderr, "usage: %s [--stamp]\n  --stamp  refresh the run-first stamp in PROGINFO.QZ7 for today, and end\n", argv[0]);
+    return std::strcmp(argv[1], "--help") == 0 ? 0 : 1;
+  }
   std::unique_ptr<platform::Terminal> terminal;
   try {
     terminal = platform::Terminal::Open();
