@@ -1,12 +1,30 @@
 // The descendant charts' page heading and page eject.
 #include "descendant/chart_page.h"
 
+#include <iterator>
+
 #include "descendant/descendant_search.h"
 #include "frame/basic_text.h"
 #include "frame/frame.h"
 #include "frame/page_line.h"
 
 namespace descendant {
+
+namespace {
+
+enum class HeadingItem { Blank, Title, Page };
+
+// clang-format off
+constexpr frame::LayoutLine<HeadingItem, 2> kHeading[] = {
+    {1, {}},
+    {2, {}},
+    {3, {{  1, HeadingItem::Title}, {122, HeadingItem::Page}}},
+    {4, {{  1, HeadingItem::Blank}}},
+};
+// clang-format on
+static_assert(frame::LayoutInOrder(kHeading));
+
+}  // namespace
 
 bool ChartStart(frame::Frame& frame, long root, bool ask) {
   frame::Console& console = frame.console();
@@ -28,17 +46,21 @@ void ChartPage::Start() {
 }
 
 void ChartPage::Heading() {
-  frame::Printer& printer = frame_.printer();
-  printer.PrintLine();
-  printer.PrintLine();
   ++page;
-  std::string title = "Database: " + frame_.DatabaseName() + ", as of " + frame_.platform().clock.Date() +
-                      ", Descendants of " + root_.firstName + " " + root_.middleName + " " + root_.lastName +
-                      " Born: " + rootBirthDate_;
-  frame::PutAt(title, 122, "Page:" + frame::NumberText(page));
-  printer.PrintLine(title);
-  printer.PrintLine(" ");
-  lineCount = 4;
+  const std::string title = "Database: " + frame_.DatabaseName() + ", as of " + frame_.platform().clock.Date() +
+                            ", Descendants of " + root_.firstName + " " + root_.middleName + " " + root_.lastName +
+                            " Born: " + rootBirthDate_;
+  const std::string pageText = "Page:" + frame::NumberText(page);
+  auto textOf = [&](HeadingItem item) -> std::string {
+    switch (item) {
+      case HeadingItem::Title: return title;
+      case HeadingItem::Page: return pageText;
+      case HeadingItem::Blank: return " ";
+    }
+    return {};
+  };
+  for (const auto& row : kHeading) frame_.printer().PrintLine(frame::BuildLine(row, textOf));
+  lineCount = static_cast<int>(std::size(kHeading));
 }
 
 void ChartPage::EjectIfFull() {

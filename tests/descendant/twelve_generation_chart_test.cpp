@@ -54,7 +54,13 @@ class TwelveGenerationTest : public testing_support::ModuleFixture {
                {122, "Page: " + std::to_string(page) + " "}});
   }
 
+  // Every screen a key finds, one after the other.
+  void KeepScreens() {
+    tp.keyboard.onKey = [this](const std::string&) { screens += tp.Dump(); };
+  }
+
   DescendantModule module{frame};
+  std::string screens;
 };
 
 TEST_F(TwelveGenerationTest, PageOfAFamilyByteForByte) {
@@ -175,6 +181,32 @@ TEST_F(TwelveGenerationTest, EscAtTheSaveQuestionPrintsNothing) {
   StartUp();
   RunItem(module, kTwelveGeneration, "{Enter}{Esc}");
   EXPECT_EQ(Output(), "");
+}
+
+TEST_F(TwelveGenerationTest, RootWithASpouseNotInUseIsAskedForAgain) {
+  Chain(3);
+  inst.Person(4, "Gone", "", "Wife", "F");
+  inst.Marry(1, 4);
+  inst.NotInUse(4);
+  StartUp();
+  KeepScreens();
+  // Root 1 is abandoned after the message; root 2 prints.
+  RunItem(module, kTwelveGeneration, SingleRoot(1) + "2{Enter}{Enter}");
+  EXPECT_NE(screens.find("***** Spouse#1 record 4 not found, verify spouse nos. in PED rec 1"), std::string::npos);
+  EXPECT_EQ(PrintedJob::Count(Output(), "Descendants of First1"), 0);
+  EXPECT_EQ(PrintedJob::Count(Output(), "Descendants of First2"), 1);
+}
+
+TEST_F(TwelveGenerationTest, ChildPointerBeyondTheFileGoesToTheErrorHandler) {
+  Chain(3);
+  inst.Group(2).Child(2) = 500;  // no such record
+  KeepScreens();
+  // The main menu, item 5, the failure's message and key, the main menu
+  // again and the exit.
+  const std::string program = RunProgram(module, "5" + SingleRoot(1) + "{Enter}{Enter}{Esc}{Enter}");
+  EXPECT_EQ(program, "QZ7MMENU");
+  EXPECT_NE(screens.find("***** Trying to load bad record in line"), std::string::npos) << screens;
+  EXPECT_EQ(PrintedJob::Count(Output(), "Descendants of First1"), 1);
 }
 
 TEST(TwelveGenerationColumnTest, ColumnFromTheLevelLabel) {
