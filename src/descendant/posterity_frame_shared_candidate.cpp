@@ -1,0 +1,19 @@
+// The main menu's double-line frame on its own.
+#include "descendant/posterity_frame_shared_candidate.h"
+
+#include "platform/screen.h"
+
+namespace descendant {
+
+void DrawDoubleFrame(platform::Screen& screen) {
+  screen.Put(8, 2, 201);
+  for (int col = 3; col <= 78; ++col) screen.Put(8, col, 205);
+  screen.Put(8, 79, 187);
+  for (int row = 9; row <= 22; ++row) screen.Put(row, 79, 186);
+  screen.Put(23, 79, 188);
+  for (int col = 78; col >= 3; --col) screen.Put(23, col, 205);
+  screen.Put(23, 2, 200);
+  for (int row = 22; row >= 9; --row) screen.Put(row, 2, 186);
+}
+
+}  // namespace descendant
