@@ -5,8 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "descendant/direct_line_person_shared_candidate.h"
-#include "descendant/posterity_frame_shared_candidate.h"
 #include "frame/basic_text.h"
 #include "frame/frame.h"
 #include "frame/menu_prompt.h"
@@ -89,7 +87,7 @@ TurnResult BirthdayList::Turn(const RootTurn& turn) {
 void BirthdayList::DrawMenu() {
   frame::Console& console = frame_.console();
   console.Cls();
-  DrawDoubleFrame(frame_.platform().screen);
+  frame::DrawMenuFrame(frame_.platform().screen);
   const struct {
     int row;
     const char* label;
@@ -264,7 +262,7 @@ bool BirthdayList::PrintList(const GenerationList& list) {
       printer.Eject();
       Heading();
     }
-    const frame::PersonRecord person = PersonOrEmpty(frame_, number);
+    const frame::PersonRecord person = frame_.ReadPointedPerson(number);
     // A record not in use is nobody to list.
     if (person.inUse) {
       const BirthdayLine line = ExamineBirthday(person.birthDate, person.deathDate, frame_.DateFormat(), today, limits);

@@ -7,20 +7,22 @@ DescendantModule::DescendantModule(frame::Frame& frame)
     : frame_(frame),
       search_(frame),
       display_(frame, search_),
+      posterity_(frame),
+      sideBySide_(frame, search_),
+      birthdayList_(frame, search_),
       twelveGeneration_(frame, search_),
-      fourGeneration_(frame, search_) {}
+      fourGeneration_(frame, search_),
+      directLine_(frame, search_) {}
 
 void DescendantModule::Run(int selection) {
   switch (selection) {
     case kExtendedFamily: display_.Run(); break;
     case kTwelveGeneration: twelveGeneration_.Run(); break;
     case kFourGeneration: fourGeneration_.Run(); break;
-    // HAND-OFF: items 2 (posterity), 3 (side-by-side), 4 (birthday list) and
-    // 7 (direct line) are wired here when their classes arrive.
-    case kPosterity:
-    case kSideBySide:
-    case kBirthdayList:
-    case kDirectLine:
+    case kPosterity: posterity_.Run(); break;
+    case kSideBySide: sideBySide_.Run(); break;
+    case kBirthdayList: birthdayList_.Run(); break;
+    case kDirectLine: directLine_.Run(); break;
     default: break;
   }
 }

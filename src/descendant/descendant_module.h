@@ -2,9 +2,13 @@
 // main menu.
 #pragma once
 
+#include "descendant/birthday_list.h"
 #include "descendant/descendant_search.h"
+#include "descendant/direct_line.h"
 #include "descendant/extended_family_display.h"
 #include "descendant/four_generation_chart.h"
+#include "descendant/posterity.h"
+#include "descendant/side_by_side.h"
 #include "descendant/twelve_generation_chart.h"
 #include "frame/frame.h"
 
@@ -27,8 +31,12 @@ class DescendantModule : public frame::Features {
   frame::Frame& frame_;
   DescendantSearch search_;
   ExtendedFamilyDisplay display_;
+  Posterity posterity_;
+  SideBySide sideBySide_;
+  BirthdayList birthdayList_;
   TwelveGenerationChart twelveGeneration_;
   FourGenerationChart fourGeneration_;
+  DirectLine directLine_;
 };
 
 }  // namespace descendant

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "descendant/descendant_search.h"
-#include "descendant/direct_line_person_shared_candidate.h"
 #include "frame/basic_text.h"
 #include "frame/frame.h"
 #include "frame/menu_prompt.h"
@@ -40,7 +39,7 @@ DirectLine::ChildList DirectLine::BringToPosition10(const ChildList& children, l
   return turned;
 }
 
-frame::PersonRecord DirectLine::Person(long n) { return PersonOrEmpty(frame_, n); }
+frame::PersonRecord DirectLine::Person(long n) { return frame_.ReadPointedPerson(n); }
 
 DirectLine::ChildList DirectLine::ChildrenOfGroup(long grp, bool& loaded) {
   const std::optional<ChildList> children = search_.ReadChildList(grp);

@@ -5,7 +5,6 @@
 #include <iterator>
 #include <string>
 
-#include "descendant/posterity_frame_shared_candidate.h"
 #include "frame/basic_text.h"
 #include "frame/frame.h"
 #include "frame/menu_prompt.h"
@@ -87,7 +86,7 @@ void Posterity::Show() {
 
   console.Normal();
   console.Cls();
-  DrawDoubleFrame(frame_.platform().screen);
+  frame::DrawMenuFrame(frame_.platform().screen);
   const std::string lead = generations < 10 ? " " : "";
   console.PrintAt(
       2, 5,

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "descendant/descendant_search.h"
-#include "descendant/direct_line_person_shared_candidate.h"
 #include "frame/basic_text.h"
 #include "frame/frame.h"
 #include "frame/menu_prompt.h"
@@ -154,7 +153,7 @@ void SideBySide::Load() {
   for (int c = 0; c < kColumns; ++c) {
     const long child = table[0][static_cast<std::size_t>(c)];
     if (child <= 0) continue;
-    const frame::PersonRecord person = PersonOrEmpty(frame_, child);
+    const frame::PersonRecord person = frame_.ReadPointedPerson(child);
     if (person.inUse) {
       if (const std::optional<ChildList> grandchildren = search_.ReadChildList(person.grp)) {
         for (int r = 1; r < kRows; ++r)
@@ -168,7 +167,7 @@ void SideBySide::Load() {
 
 std::string SideBySide::CellOf(long ped) {
   if (ped <= 0) return kEmptyCell;
-  const frame::PersonRecord person = PersonOrEmpty(frame_, ped);
+  const frame::PersonRecord person = frame_.ReadPointedPerson(ped);
   if (!person.inUse) return kEmptyCell;
   printed_.push_back(ped);
   return PersonCell(includeNumbers, ped, person.sex, person.firstName, person.birthDate);
