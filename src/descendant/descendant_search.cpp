@@ -72,6 +72,7 @@ RootStatus DescendantSearch::ChooseRoot(RootPrompt prompt, std::optional<long> s
         console.Beep();
         continue;
       }
+      if (prompt == RootPrompt::DirectLine) endDescendant = AskEndDescendant();
     }
 
     console.PrintLine();

@@ -58,8 +58,9 @@ struct FamilySlot {
 
 // Which root prompt is shown.
 enum class RootPrompt {
-  Display,  // "... ancestor to DISPLAY"
-  Search,   // "... ancestor to be SEARCHED"
+  Display,     // "... ancestor to DISPLAY"
+  Search,      // "... ancestor to be SEARCHED"
+  DirectLine,  // "... to be SEARCHED", then the end descendant
 };
 
 enum class RootStatus {
@@ -114,7 +115,9 @@ class DescendantSearch {
   // Choosing the root. With `selectionEntry` (a running range or vector) no
   // prompt is shown. On Chosen the slot table is cleared and slot 0 holds
   // the number. A root whose record is not in use is reported; the prompt
-  // asks again, a selection entry gives NotFound.
+  // asks again, a selection entry gives NotFound. The direct line chart's
+  // prompt asks for the end descendant (`endDescendant`) before the table
+  // is cleared and the root is read.
   RootStatus ChooseRoot(RootPrompt prompt, std::optional<long> selectionEntry = std::nullopt);
   // The direct line chart's end descendant: a number from 1 to the PED
   // maximum (empty entry and Esc count as 0 and are asked again).
@@ -147,6 +150,7 @@ class DescendantSearch {
   // The slot table, the root's birth date and the spouse flags.
   std::array<FamilySlot, kSlotCount> slots{};
   long enteredRoot = 0;  // slot 0: the number as entered
+  long endDescendant = 0;  // the direct line chart's, as entered
   std::string rootBirthDate = std::string(10, ' ');
   std::array<bool, 3> spousePresent{};
   bool groupLoaded = false;  // the result of the last group load

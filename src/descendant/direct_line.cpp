@@ -56,10 +56,8 @@ bool DirectLine::LoadChildrenOf(long person) {
 void DirectLine::Run() {
   run_.Run(kDirectLine, false, [this](const RootTurn&) {
     frame_.console().Cls();
-    while (search_.ChooseRoot(RootPrompt::Search) == RootStatus::Chosen) {
-      const long root = search_.enteredRoot;
-      const long end = search_.AskEndDescendant();
-      if (search_.CheckEndDescendant(end)) Trace(root, end);
+    while (search_.ChooseRoot(RootPrompt::DirectLine) == RootStatus::Chosen) {
+      if (search_.CheckEndDescendant(search_.endDescendant)) Trace(search_.enteredRoot, search_.endDescendant);
     }
     return TurnResult::EndRun;
   });

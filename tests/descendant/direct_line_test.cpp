@@ -212,6 +212,19 @@ TEST_F(DirectLineTest, BackingUp) {
   EXPECT_EQ(lines[8].substr(0, 9), "     2 P2");
 }
 
+TEST_F(DirectLineTest, TheEndDescendantIsAskedBeforeTheRootIsRead) {
+  inst.NotInUse(2);
+  StartUp();
+  // Root 2 is not in use: it is reported after both numbers were asked.
+  Run("2{Enter}7{Enter}");
+  const int end = tp.FindRow("Enter PEDIGREE number of the descendant to end Direct Chart with");
+  const int clearing = tp.FindRow("Clearing previous values . . .");
+  const int notFound = tp.FindRow("***** Pedigree record 2 not found, verify PED record count");
+  ASSERT_GT(end, 0) << tp.Dump();
+  EXPECT_LT(end, clearing) << tp.Dump();
+  EXPECT_LT(clearing, notFound) << tp.Dump();
+}
+
 TEST_F(DirectLineTest, RootWithoutGroupRecord) {
   StartUp();
   Run("2{Enter}7{Enter}{Enter}");
