@@ -179,17 +179,23 @@ std::optional<long> Console::ReadNumber(std::string_view prompt, long maximum, i
   }
 }
 
-void Console::EnterWait(std::string_view prompt) {
+void Console::EnterWait(std::string_view prompt) { WaitForEnter(prompt, false); }
+void Console::EnterWaitInRow(std::string_view prompt) { WaitForEnter(prompt, true); }
+
+void Console::WaitForEnter(std::string_view prompt, bool inRow) {
+  // The last column the echo may reach without moving to the next row.
+  constexpr int kLastEcho = platform::kCols - 1;
   Print(prompt);
   // A line of any length; Esc and refused keys change nothing.
   int position = 1;
   for (;;) {
+    if (inRow && Col() > kLastEcho) Locate(Row(), kLastEcho);
     const std::string key = ReadKey(position);
     if (key.empty() || key[0] == kEsc) continue;
     if (key[0] == kEnter) return;
     if (key[0] == kBackspace) {
       --position;
-    } else {
+    } else if (!inRow || Col() <= kLastEcho) {
       ++position;
     }
   }

@@ -55,6 +55,9 @@ class Console {
 
   // Writes the prompt and lets the user type a line; returns at Enter.
   void EnterWait(std::string_view prompt);
+  // The same on a row that must not scroll (the last row): the echo of what
+  // is typed stops at column 79; later keys overwrite it there.
+  void EnterWaitInRow(std::string_view prompt);
 
   // Waits the pause length, measured on the seconds of the clock.
   void Pause();
@@ -75,6 +78,8 @@ class Console {
   const ModuleTexts& texts() const { return texts_; }
 
  private:
+  void WaitForEnter(std::string_view prompt, bool inRow);
+
   platform::Platform& platform_;
   const ModuleTexts& texts_;
   std::string lastKey_;

@@ -60,6 +60,7 @@ Frame::Frame(platform::Platform& platform, ModuleId module)
 
 
 PersonRecord Frame::ReadPerson(long n) { return DecodePerson(ped_.Read(n)); }
+PersonRecord Frame::ReadPointedPerson(long n) { return n < 1 ? PersonRecord{} : ReadPerson(n); }
 GroupFileRecord Frame::ReadGroup(long n) { return DecodeGroupFile(grp_.Read(n), config_.grpMaximum_); }
 AddressRecord Frame::ReadAddress(long n) { return DecodeAddress(adr_.Read(n)); }
 
@@ -254,15 +255,7 @@ void Frame::DrawBanner() {
   }
   blocks(7, kLowerHalf);
 
-  // The double-line frame, rows 8 to 23, columns 2 to 79.
-  screen.Put(8, 2, 201);
-  for (int col = 3; col <= 78; ++col) screen.Put(8, col, 205);
-  screen.Put(8, 79, 187);
-  for (int row = 9; row <= 22; ++row) screen.Put(row, 79, 186);
-  screen.Put(23, 79, 188);
-  for (int col = 78; col >= 3; --col) screen.Put(23, col, 205);
-  screen.Put(23, 2, 200);
-  for (int row = 22; row >= 9; --row) screen.Put(row, 2, 186);
+  DrawMenuFrame(screen);
 }
 
 void Frame::MainMenu(Features& features) {

@@ -81,6 +81,10 @@ class Frame {
   RecordFile& AdrFile() { return adr_; }
   // Reads record n of the PED or GRP file (bad record numbers raise a Failure).
   PersonRecord ReadPerson(long n);
+  // The person a stored pointer names: a number below 1 names nobody (a
+  // record not in use is given, nothing is read); beyond the file it is a bad
+  // record number, as for ReadPerson.
+  PersonRecord ReadPointedPerson(long n);
   GroupFileRecord ReadGroup(long n);
   AddressRecord ReadAddress(long n);
 

@@ -4,7 +4,6 @@
 
 #include "frame/basic_text.h"
 #include "frame/console.h"
-#include "group/prompt_row_shared_candidate.h"
 
 namespace group {
 
@@ -69,7 +68,7 @@ void FamilyDisplay::ShowFamily(const FamilySet& set, DisplayMode mode) {
   std::string bottom = "Children of pedigree record number" + frame::NumberText(main.pedNumber);
   if (set.childrenParentIndex != 0) bottom += "and spouse" + frame::NumberText(set.childrenParent);
   console_.Locate(25, 1);
-  EnterWaitInRow(console_, bottom + kEnterPrompt);
+  console_.EnterWaitInRow(bottom + kEnterPrompt);
 }
 
 }  // namespace group

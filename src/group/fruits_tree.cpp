@@ -8,7 +8,6 @@
 #include "frame/basic_text.h"
 #include "frame/frame.h"
 #include "group/family_assembly.h"
-#include "group/prompt_row_shared_candidate.h"
 
 namespace group {
 
@@ -119,7 +118,7 @@ void FruitsTree::Run() {
     FormatNames();
     DrawTree();
     console.Locate(25, 1);
-    EnterWaitInRow(console, " ");
+    console.EnterWaitInRow(" ");
     console.Cls();
   }
 }

@@ -4,7 +4,6 @@
 #include "frame/frame.h"
 #include "frame/menu_prompt.h"
 #include "frame/print_run.h"
-#include "group/menu_frame_shared_candidate.h"
 
 namespace group {
 
@@ -64,7 +63,8 @@ std::optional<SheetSettings> SheetPrintMenu::Ask(int feature) {
 
 std::optional<SheetForm> SheetPrintMenu::ChooseForm(const std::string& word, bool groupSheet) {
   frame::Console& console = frame_.console();
-  DrawMenuFrame(frame_);
+  console.Cls();
+  frame::DrawMenuFrame(frame_.platform().screen);
   console.PrintAt(9, 5, "Group Sheet Print Menu:");
   console.PrintAt(11, 5, "1.......To print a FAMILY " + word + " SHEET (PSC form)");
   console.PrintAt(12, 5, "2.......To print a FAMILY " + word + " WORKSHEET (PSC form)");
