@@ -158,6 +158,19 @@ TEST_F(FactsSheetTest, CaptionRecordPrefixAndNumbers) {
   EXPECT_EQ(Output().find("NOT READ"), string::npos);
 }
 
+// A caption number that names no record in use, or none of the database, keeps the defaults.
+TEST_F(FactsSheetTest, CaptionRecordMissingKeepsTheDefaults) {
+  inst.Person(8, "Given", "", "Family", "");
+  inst.NotInUse(8);
+  for (const char* caption : {"8", "9999", "-3", "x"}) {
+    inst.dbi[43] = caption;
+    OpenPrinter();
+    const std::vector<string> lines = Print(HandMadeFamily(), SheetForm::Sheet);
+    ASSERT_EQ(lines.size(), 80u) << caption;
+    EXPECT_EQ(lines[5].substr(15, 12), "First Name  ") << caption;
+  }
+}
+
 TEST_F(FactsSheetTest, GroupRecordNotInUseKeepsTheAddressUnread) {
   inst.GroupNotInUse(2);
   OpenPrinter();
