@@ -108,7 +108,7 @@ void BM_GroupAndFactsSheetsOfARange(benchmark::State& state) {
     // The printer setup, the sheet, the range 1 to 32, back to the main menu.
     shared.tp.keyboard.Type("{Enter}121{Enter}32{Enter}{Esc}");
     const long before = Reads(frame);
-    shared.run.Run(group::kGroupFeature);
+    shared.run.Run(group::kGroupSheet);
     reads += Reads(frame) - before;
     ++runs;
     state.PauseTiming();

@@ -5,12 +5,8 @@
 
 namespace group {
 
-// The facts and group sheet runs. TODO(lead, at merge): call the sheet print
-// menu of the sheets work here; until it is wired the items return at once.
-void RunSheets(frame::Frame& frame, FamilyAssembly& assembly, Purpose purpose);
-
 GroupModule::GroupModule(frame::Frame& frame)
-    : frame_(frame), display_(frame.console()), assembly_(frame, display_), fruits_(frame, assembly_) {}
+    : frame_(frame), display_(frame.console()), assembly_(frame, display_), fruits_(frame, assembly_), sheets_(frame, assembly_) {}
 
 void GroupModule::Run(int selection) {
   // The displays assemble one family at a time, whatever a sheet run left.
@@ -21,8 +17,8 @@ void GroupModule::Run(int selection) {
   switch (selection) {
     case kDisplay: assembly_.AssembleFamily(Purpose::Display); break;
     case kFruits: fruits_.Run(); break;
-    case kFactsSheet: RunSheets(frame_, assembly_, Purpose::FactsSheet); break;
-    case kGroupSheet: RunSheets(frame_, assembly_, Purpose::GroupSheet); break;
+    case kFactsSheet:
+    case kGroupSheet: sheets_.Run(selection); break;
     default: break;
   }
 }
@@ -32,7 +28,5 @@ void GroupModule::OfferListSave() {
   if (set.familyPed[0] < 1) return;
   frame_.selection().OfferSave(std::vector<long>(set.familyPed.begin(), set.familyPed.end()));
 }
-
-void RunSheets(frame::Frame&, FamilyAssembly&, Purpose) {}
 
 }  // namespace group

@@ -6,11 +6,10 @@
 #include "group/family_assembly.h"
 #include "group/family_display.h"
 #include "group/fruits_tree.h"
+#include "group/group_features.h"
+#include "group/sheet_run.h"
 
 namespace group {
-
-// The main-menu items.
-enum Feature { kDisplay = 1, kFruits = 2, kFactsSheet = 3, kGroupSheet = 4 };
 
 class GroupModule : public frame::Features {
  public:
@@ -29,6 +28,7 @@ class GroupModule : public frame::Features {
   FamilyDisplay display_;
   FamilyAssembly assembly_;
   FruitsTree fruits_;
+  SheetRun sheets_;
 };
 
 }  // namespace group

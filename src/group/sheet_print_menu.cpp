@@ -21,7 +21,7 @@ constexpr frame::CopiesQuestion kCopies{
 
 std::optional<SheetSettings> SheetPrintMenu::Ask(int feature) {
   SheetSettings settings;
-  const bool groupSheet = feature == kGroupFeature;
+  const bool groupSheet = feature == kGroupSheet;
   settings.purpose = groupSheet ? Purpose::GroupSheet : Purpose::FactsSheet;
   settings.word = groupSheet ? "GROUP" : "FACTS";
   frame::Console& console = frame_.console();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "group/family_assembly.h"
+#include "group/group_features.h"
 #include "group/group_sheet_page.h"
 
 namespace frame {
@@ -14,9 +15,6 @@ class Frame;
 }
 
 namespace group {
-
-// Main-menu items of the two sheet features.
-inline constexpr int kFactsFeature = 3, kGroupFeature = 4;
 
 // What the menu settled for one run.
 struct SheetSettings {

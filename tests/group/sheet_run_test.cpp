@@ -86,7 +86,7 @@ TEST_F(SheetRunTest, NumberLabelChoices) {
     inst.proginfo[94] = c.entry94;
     tp.ports.output.clear();
     const int beeps = tp.beeper.Count();
-    Run(kGroupFeature, string("{Enter}1") + c.answer + "1{Enter}1{Enter}{Esc}");
+    Run(kGroupSheet, string("{Enter}1") + c.answer + "1{Enter}1{Enter}{Esc}");
     EXPECT_EQ(Titles(), std::vector<string>{Group(c.label)}) << c.entry94 << c.answer;
     EXPECT_EQ(tp.beeper.Count() - beeps, c.beeps) << c.entry94 << c.answer;
   }
@@ -94,7 +94,7 @@ TEST_F(SheetRunTest, NumberLabelChoices) {
 
 TEST_F(SheetRunTest, OneSheetIsOnePageOfEightyLines) {
   inst.proginfo[94] = "H";
-  Run(kGroupFeature, "{Enter}11{Enter}1{Enter}{Esc}");
+  Run(kGroupSheet, "{Enter}11{Enter}1{Enter}{Esc}");
   PrintedJob job = Job();
   ASSERT_EQ(job.pages.size(), 1u);
   EXPECT_TRUE(job.ejectAtEnd);
@@ -110,7 +110,7 @@ TEST_F(SheetRunTest, OneSheetIsOnePageOfEightyLines) {
 TEST_F(SheetRunTest, MenuRefusesChoicesAndOffersTheHiddenOneToLdsOnly) {
   inst.proginfo[94] = "N";
   // 5, 0, a letter and 4 (not an LDS database) beep; Esc goes back to the main menu.
-  Run(kGroupFeature, "{Enter}504X{Esc}");
+  Run(kGroupSheet, "{Enter}504X{Esc}");
   EXPECT_EQ(tp.beeper.Count(), 4);
   EXPECT_TRUE(Output().empty());
   EXPECT_NE(tp.FindRow("Group Sheet Print Menu:"), 0);
@@ -124,7 +124,7 @@ TEST_F(SheetRunTest, MenuRefusesChoicesAndOffersTheHiddenOneToLdsOnly) {
   inst.dbi[8] = "Y";
   inst.proginfo[93] = "N";
   tp.ports.output.clear();
-  Run(kGroupFeature, "{Enter}4{Enter}1{Enter}{Esc}");
+  Run(kGroupSheet, "{Enter}4{Enter}1{Enter}{Esc}");
   PrintedJob job = Job();
   ASSERT_EQ(job.pages.size(), 1u);
   ASSERT_EQ(job.pages[0].lines.size(), 80u);
@@ -134,7 +134,7 @@ TEST_F(SheetRunTest, MenuRefusesChoicesAndOffersTheHiddenOneToLdsOnly) {
 TEST_F(SheetRunTest, CopiesAreAskedAndConfirmed) {
   inst.proginfo[94] = "N";
   // 33 beeps; 3 is taken back with N (back to the menu), then 3 is confirmed.
-  Run(kGroupFeature, "{Enter}11" "33" "3{Enter}N" "11" "3{Enter}X{Enter}" "1{Enter}{Esc}");
+  Run(kGroupSheet, "{Enter}11" "33" "3{Enter}N" "11" "3{Enter}X{Enter}" "1{Enter}{Esc}");
   EXPECT_EQ(Job().pages.size(), 3u);
   EXPECT_EQ(tp.beeper.Count(), 2);
 }
@@ -143,10 +143,10 @@ TEST_F(SheetRunTest, RangeAndVectorRunsPrintEachFamilyOnceWithoutAskingCopies) {
   inst.proginfo[94] = "H";
   inst.NotInUse(6);
   // Range 5 to 7: 5 (Jane, whose husband's record is not in use), 6 skipped, 7 (Cy, no spouse).
-  Run(kGroupFeature, "{Enter}125{Enter}7{Enter}{Esc}");
+  Run(kGroupSheet, "{Enter}125{Enter}7{Enter}{Esc}");
   EXPECT_EQ(Titles(), (std::vector<string>{Group(" 5"), Group(" 7")}));
   tp.ports.output.clear();
-  Run(kGroupFeature, "{Enter}132{Enter}1{Enter}{Esc}4{Enter}{Esc}");
+  Run(kGroupSheet, "{Enter}132{Enter}1{Enter}{Esc}4{Enter}{Esc}");
   EXPECT_EQ(Titles(), (std::vector<string>{Group(" 2"), Group(" 1")}));
   EXPECT_FALSE(run.state().multi);
 }
@@ -157,7 +157,7 @@ TEST_F(SheetRunTest, RangeRunTakesTheFirstSpouseWhereTheModeWouldAsk) {
   inst.proginfo[95] = "P";
   inst.Person(8, "Eve", "", "Loe", "F");
   inst.Marry(1, 8, "01-01-1950");
-  Run(kGroupFeature, "{Enter}121{Enter}1{Enter}{Enter}{Esc}");
+  Run(kGroupSheet, "{Enter}121{Enter}1{Enter}{Enter}{Esc}");
   PrintedJob job = Job();
   ASSERT_EQ(job.pages.size(), 1u);
   EXPECT_EQ(job.pages[0].lines[26].substr(11, 4), "Mary");
@@ -165,7 +165,7 @@ TEST_F(SheetRunTest, RangeRunTakesTheFirstSpouseWhereTheModeWouldAsk) {
 
 TEST_F(SheetRunTest, WorksheetsAskForNoFamily) {
   inst.proginfo[94] = "H";
-  Run(kGroupFeature, "{Enter}22{Enter}{Enter}{Esc}");
+  Run(kGroupSheet, "{Enter}22{Enter}{Enter}{Esc}");
   PrintedJob job = Job();
   ASSERT_EQ(job.pages.size(), 2u);
   EXPECT_TRUE(job.TakeCodes("<CMP-OFF1><M2-OFF1><M3-OFF1><88L1>"));
@@ -180,7 +180,7 @@ TEST_F(SheetRunTest, WorksheetsAskForNoFamily) {
 TEST_F(SheetRunTest, FactsSheetAfterEachGroupSheetKeepsTheFamilysRole) {
   inst.proginfo[94] = "H";
   inst.proginfo[77] = "Y";
-  Run(kGroupFeature, "{Enter}11{Enter}5{Enter}{Esc}");
+  Run(kGroupSheet, "{Enter}11{Enter}5{Enter}{Esc}");
   PrintedJob job = Job();
   ASSERT_EQ(job.pages.size(), 2u);
   EXPECT_EQ(Titles(), (std::vector<string>{Group(" 5"), Facts(" 5")}));
@@ -190,7 +190,7 @@ TEST_F(SheetRunTest, FactsSheetAfterEachGroupSheetKeepsTheFamilysRole) {
   EXPECT_EQ(job.pages[1].lines[13].substr(5, 9), "Father   ");
 
   tp.ports.output.clear();
-  Run(kFactsFeature, "{Enter}2{Enter}{Esc}");
+  Run(kFactsSheet, "{Enter}2{Enter}{Esc}");
   PrintedJob worksheet = Job();
   ASSERT_EQ(worksheet.pages.size(), 1u);
   ASSERT_EQ(worksheet.pages[0].lines.size(), 81u);
@@ -199,9 +199,9 @@ TEST_F(SheetRunTest, FactsSheetAfterEachGroupSheetKeepsTheFamilysRole) {
   // After Jane's facts sheet alone her role is the last set: a group worksheet names a wife first.
   tp.ports.output.clear();
   inst.proginfo[77] = "N";
-  Run(kFactsFeature, "{Enter}11{Enter}5{Enter}{Esc}");
+  Run(kFactsSheet, "{Enter}11{Enter}5{Enter}{Esc}");
   tp.ports.output.clear();
-  Run(kGroupFeature, "{Enter}2{Enter}{Esc}");
+  Run(kGroupSheet, "{Enter}2{Enter}{Esc}");
   ASSERT_EQ(Job().pages.size(), 1u);
   EXPECT_EQ(Job().pages[0].lines[5].substr(11, 17), "Wife's First Name");
 }
@@ -218,7 +218,7 @@ TEST_F(SheetRunTest, SheetsOnTheScreenWaitForEnter) {
   for (const auto& c : cases) {
     StartUp();
     tp.keyboard.Type(string("8{Enter}11{Enter}1{Enter}") + c.more);
-    EXPECT_THROW(run.Run(kGroupFeature), platform::ScriptExhausted);
+    EXPECT_THROW(run.Run(kGroupSheet), platform::ScriptExhausted);
     const frame::Console& console = frame.console();
     EXPECT_EQ(tp.Text(console.Row(), 1, 13), "Press <Enter>") << tp.Dump();
     EXPECT_EQ(console.Col(), c.cursorColumn) << c.more;
@@ -230,7 +230,7 @@ TEST_F(SheetRunTest, FactsSheetsOnTheirOwn) {
   inst.proginfo[94] = "N";
   string screens;
   tp.keyboard.onKey = [&](const string&) { screens += tp.Dump(); };
-  Run(kFactsFeature, "{Enter}321{Enter}5{Enter}{Esc}");
+  Run(kFactsSheet, "{Enter}321{Enter}5{Enter}{Esc}");
   EXPECT_EQ(Titles(), (std::vector<string>{Facts(" "), Facts(" "), Facts(" "), Facts(" "), Facts(" ")}));
   // The data-only form keeps no frame character.
   EXPECT_EQ(Output().find('|'), string::npos);
@@ -249,7 +249,7 @@ TEST_F(SheetRunTest, EscEndsARangeAfterTheCurrentFamily) {
   for (const auto& c : cases) {
     inst.proginfo[77] = c.entry77;
     tp.ports.output.clear();
-    Run(kGroupFeature, "{Enter}121{Enter}7{Enter}{busy 3}{Esc}{Esc}");
+    Run(kGroupSheet, "{Enter}121{Enter}7{Enter}{busy 3}{Esc}{Esc}");
     PrintedJob job = Job();
     ASSERT_EQ(job.pages.size(), c.pages) << c.entry77;
     EXPECT_LT(job.pages[0].lines.size(), 20u) << "the group sheet stopped early";
@@ -264,7 +264,7 @@ TEST_F(SheetRunTest, EscEndsARangeAfterTheCurrentFamily) {
 TEST_F(SheetRunTest, OneRunIsOnePrintFile) {
   inst.proginfo[94] = "H";
   inst.proginfo[77] = "Y";
-  Run(kGroupFeature, "5{Enter}121{Enter}2{Enter}{Esc}");
+  Run(kGroupSheet, "5{Enter}121{Enter}2{Enter}{Esc}");
   EXPECT_FALSE(inst.Exists("PRINTGRP.2"));
   const string file = inst.ReadBytes("PRINTGRP.1");
   EXPECT_EQ(PrintedJob::Count(file, "<EJECT1>"), 4);
@@ -277,20 +277,20 @@ TEST_F(SheetRunTest, LdsSheetAfterEachCopy) {
   inst.dbi[8] = "Y";
   inst.proginfo[94] = "H";
   // Two copies: the question on the first copy only.
-  Run(kGroupFeature, "{Enter}112{Enter}{Enter}1{Enter}{Enter}{Esc}");
+  Run(kGroupSheet, "{Enter}112{Enter}{Enter}1{Enter}{Enter}{Esc}");
   EXPECT_EQ(Titles().size(), 4u);
   EXPECT_EQ(Titles()[1], "<M2-ON1><TITLE-ON1>" + string(11, ' ') + "LDS ORDINANCE DATA<M2-OFF1><TITLE-OFF1>");
   // One copy: compressed off and 66 lines for the LDS sheet, the sheet's settings again after it.
   tp.ports.output.clear();
   inst.proginfo[93] = "Y";
-  Run(kGroupFeature, "{Enter}11{Enter}1{Enter}{Esc}");
+  Run(kGroupSheet, "{Enter}11{Enter}1{Enter}{Esc}");
   PrintedJob job = Job();
   ASSERT_EQ(job.pages.size(), 2u);
   EXPECT_EQ(job.pages[1].lines[0], "<CMP-OFF1><M2-OFF1><M3-OFF1><66L1>");
   EXPECT_EQ(frame.printer().Switch(4), "1");
   // The worksheet has none.
   tp.ports.output.clear();
-  Run(kGroupFeature, "{Enter}2{Enter}{Esc}");
+  Run(kGroupSheet, "{Enter}2{Enter}{Esc}");
   EXPECT_EQ(Job().pages.size(), 1u);
 }
 
@@ -302,7 +302,7 @@ TEST_F(SheetRunTest, AllSpousesGiveASheetEach) {
   inst.Person(8, "Eve", "", "Loe", "F");
   inst.Marry(1, 8, "01-01-1950");
   inst.Family(6, 8, {});
-  Run(kGroupFeature, "{Enter}11{Enter}1{Enter}{Esc}");
+  Run(kGroupSheet, "{Enter}11{Enter}1{Enter}{Esc}");
   PrintedJob job = Job();
   ASSERT_EQ(job.pages.size(), 2u);
   EXPECT_EQ(job.pages[0].lines[26].substr(11, 4), "Mary");
@@ -327,7 +327,7 @@ TEST_F(SheetRunTest, BadDataStillGivesWholeSheets) {
   inst.NotInUse(12);
   inst.NotInUse(10);
   inst.Person(13, "Solo", "", "Bad", "M");  // GRP pointer 0, no spouse
-  Run(kGroupFeature, "{Enter}129{Enter}13{Enter}{Esc}");
+  Run(kGroupSheet, "{Enter}129{Enter}13{Enter}{Esc}");
   PrintedJob job = Job();
   ASSERT_EQ(job.pages.size(), 4u);
   EXPECT_EQ(Titles(), (std::vector<string>{Group(" 9"), Facts(" 9"), Group(" 13"), Facts(" 13")}));
