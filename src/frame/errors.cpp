@@ -122,16 +122,20 @@ Continuation ErrorHandler::Handle(const Failure& failure) {
       case 5: return Continuation::Retry;
       case 6: return Continuation::GoOn;
       case 7: return Continuation::GoOn;
+      // Esc at the check-printer messages ends the print job: a printer
+      // that can never be opened would otherwise hold the program for ever.
       case 8:
         console.PrintLine();
         console.Print(texts.checkPrinterOpen);
         key();
         for (int i = 0; i < texts.linesAfterCheckPrinter; ++i) console.PrintLine();
+        if (console.Escaped()) throw ReEntry{};
         return Continuation::Retry;
       case 9:
         console.PrintLine();
         console.Print(texts.checkPrinterCodes);
         key();
+        if (console.Escaped()) throw ReEntry{};
         return Continuation::Retry;
       case 10: return Continuation::GoOn;
       case 11:

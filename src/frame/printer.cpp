@@ -3,11 +3,7 @@
 // printed output.
 #include "frame/printer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -83,48 +79,15 @@ BoxCharacters BoxSet(bool graphics) {
   return box;
 }
 
-platform::IoError FileError(const std::string& name, int error) {
-  return platform::ErrorOfErrno(name, error, false);
-}
-
-// A print file in the database directory.
+// A print file of the database directory.
 class FileChannel : public platform::PortChannel {
  public:
-  // A new file; empty when a file of that name exists already.
-  static std::unique_ptr<FileChannel> Create(const std::string& name) {
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) return nullptr;
-      throw FileError(name, errno);
-    }
-    return std::unique_ptr<FileChannel>(new FileChannel(name, fd));
-  }
-
-  // An existing file, to append to.
-  static std::unique_ptr<FileChannel> Append(const std::string& name) {
-    const int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0) throw FileError(name, errno);
-    return std::unique_ptr<FileChannel>(new FileChannel(name, fd));
-  }
-
-  ~FileChannel() override {
-    if (fd_ >= 0) ::close(fd_);
-  }
-
-  void Write(std::string_view bytes) override {
-    if (const int error = platform::WriteFully(fd_, bytes)) throw FileError(name_, error);
-  }
-
-  void Close() override {
-    const int fd = fd_;
-    fd_ = -1;
-    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) throw FileError(name_, errno);
-  }
+  explicit FileChannel(std::unique_ptr<platform::WriteFile> file) : file_(std::move(file)) {}
+  void Write(std::string_view bytes) override { file_->Write(bytes); }
+  void Close() override { file_->Close(); }
 
  private:
-  FileChannel(std::string name, int fd) : name_(std::move(name)), fd_(fd) {}
-  std::string name_;
-  int fd_;
+  std::unique_ptr<platform::WriteFile> file_;
 };
 
 // SCRN: the console's teletype output. CR returns to column 1 and LF starts a
@@ -163,10 +126,25 @@ struct Printer::State {
   // Opens LPT1: or LPT2:, with the check-printer message and a new try after
   // each key while it cannot be opened.
   void OpenPort(const std::string& port);
-  // The bytes to the open destination, in one write.
+  // The bytes to the open destination: kept until the page is complete
+  // (the screen takes them at once).
   void Write(std::string_view bytes);
+  // The bytes kept so far, to the destination in one write.
+  void Flush();
+  // Before a key wait: the kept bytes go out; a failure waits for the next
+  // printer call, since a key read is no place to report it.
+  void FlushBeforeKeyWait();
+  void RaiseDeferred();
   // Text, with a line end when `lineEnd`, wrapped at the printer line width.
   void Output(std::string_view text, bool lineEnd);
+
+  // The print commands of earlier jobs: failures reported (by the printer
+  // rules) as soon as they are known. `atExit`: the exit goes on after them.
+  // True when a job was handed to its command again.
+  bool ReportCommands(const std::vector<platform::CommandFailure>& failures, bool atExit);
+  // The exit: waits for the print commands still running, saying so, until
+  // they end or Esc leaves them running; then reports their failures.
+  void FinishCommands();
 
   Frame& frame;
   std::array<std::string, 10> switches{"", "0", "0", "0", "1", "0", "0", "1", "0", "0"};
@@ -189,13 +167,20 @@ struct Printer::State {
   Kind lastKind = Kind::None;
   std::string destination;
   std::unique_ptr<platform::PortChannel> channel;
+  bool lastWasCommand = false;  // the last job went to a print command
   bool failed = false;  // a write failed; its close has nothing more to report
   int column = 0;       // printed characters on the current printer line
+  std::string pending;  // bytes not yet written
+  bool jobHasBytes = false;
+  std::optional<Failure> deferred;
 };
 
-Printer::Printer(Frame& frame) : frame_(frame), state_(std::make_unique<State>(frame)) {}
+Printer::Printer(Frame& frame) : frame_(frame), state_(std::make_unique<State>(frame)) {
+  frame.console().beforeKeyWait = [state = state_.get()] { state->FlushBeforeKeyWait(); };
+}
 
 Printer::~Printer() {
+  frame_.console().beforeKeyWait = nullptr;
   if (state_->channel) {
     try {
       state_->channel->Close();
@@ -372,7 +357,7 @@ void Printer::Setup() {
       } else if (LinesConflict(*this)) {
         refuse(texts.leaveLines);
       } else {
-        OpenDestination();
+        OpenJob();
         console.Cls();
         return;
       }
@@ -393,16 +378,30 @@ void Printer::Setup() {
 
 void Printer::OpenDestination() {
   State& s = *state_;
+  // Inside a job the destination is open already: the job goes on with the
+  // codes, and no second job is started.
+  if (s.channel) {
+    frame_.printedFlag = "1";
+    SendCodes();
+    return;
+  }
+  OpenJob();
+}
+
+void Printer::OpenJob() {
+  State& s = *state_;
   Console& console = frame_.console();
   Close();
+  // Failures of the print commands of earlier jobs come first.
+  s.ReportCommands(frame_.platform().ports.CollectCommands(), false);
 
   if (On(8)) {
     s.channel = std::make_unique<ScreenChannel>(console);
     s.kind = Kind::Screen;
     s.destination = "SCRN:";
   } else if (On(5)) {
-    // The first free number; a file that appears between the test and the
-    // exclusive create is skipped like one that was there before.
+    // The first free number: the exclusive create passes over every name
+    // that is taken, even one that appears while searching.
     const std::string prefix = frame_.DatabaseDirectory() + frame_.texts().printFilePrefix;
     for (int n = 1;; ++n) {
       if (n > kLastPrintFile) {
@@ -413,14 +412,14 @@ void Printer::OpenDestination() {
         throw ReEntry{};
       }
       const std::string name = prefix + std::to_string(n);
-      std::error_code ec;
-      if (std::filesystem::exists(std::filesystem::symlink_status(name, ec))) continue;
+      std::unique_ptr<platform::WriteFile> file;
       try {
-        s.channel = FileChannel::Create(name);
+        file = frame_.platform().files.CreateExclusive(name);
       } catch (const platform::IoError& error) {
         throw FromIo(error, kLocationOpenFile);
       }
-      if (!s.channel) continue;
+      if (!file) continue;
+      s.channel = std::make_unique<FileChannel>(std::move(file));
       s.kind = Kind::File;
       s.destination = name;
       break;
@@ -429,8 +428,11 @@ void Printer::OpenDestination() {
     s.OpenPort(On(6) ? "LPT2:" : "LPT1:");
   }
   s.lastKind = s.kind;
+  s.lastWasCommand = s.channel->IsCommand();
   s.failed = false;
   s.column = 0;
+  s.pending.clear();
+  s.jobHasBytes = false;
   console.Cls();
 }
 
@@ -447,15 +449,48 @@ void Printer::State::OpenPort(const std::string& port) {
   destination = port;
 }
 
+// A page holds some thousands of bytes; a feature that never ejects still
+// writes in pieces of this size.
+constexpr std::size_t kFlushSize = 64 * 1024;
+
 void Printer::State::Write(std::string_view bytes) {
   if (!channel) throw std::logic_error("printer output without an open destination");
+  RaiseDeferred();
   if (bytes.empty()) return;
+  jobHasBytes = true;
+  if (kind == Kind::Screen) {
+    channel->Write(bytes);
+    return;
+  }
+  pending += bytes;
+  if (pending.size() >= kFlushSize) Flush();
+}
+
+void Printer::State::Flush() {
+  if (pending.empty() || !channel) return;
+  const std::string bytes = std::move(pending);
+  pending.clear();
   try {
     channel->Write(bytes);
   } catch (const platform::IoError& error) {
     failed = true;
     throw FromIo(error, kLocationOutput);
   }
+}
+
+void Printer::State::FlushBeforeKeyWait() {
+  try {
+    Flush();
+  } catch (const Failure& failure) {
+    deferred = failure;
+  }
+}
+
+void Printer::State::RaiseDeferred() {
+  if (!deferred) return;
+  const Failure failure = *deferred;
+  deferred.reset();
+  throw failure;
 }
 
 void Printer::State::Output(std::string_view text, bool lineEnd) {
@@ -489,6 +524,69 @@ void Printer::State::Output(std::string_view text, bool lineEnd) {
   Write(bytes);
 }
 
+bool Printer::State::ReportCommands(const std::vector<platform::CommandFailure>& failures, bool atExit) {
+  platform::PrintPorts& ports = frame.platform().ports;
+  bool again = false;
+  for (const platform::CommandFailure& failure : failures) {
+    const Failure raised(FailureKind::DeviceFault, failure.error.what, kLocationOutput);
+    try {
+      if (failure.error.fault == platform::IoFault::NotFound) {
+        // A command the shell cannot find: the printer cannot be opened, and
+        // the same job is handed over again after the key.
+        try {
+          frame.errors().Handle(At(Step::OpenDestination, raised));
+        } catch (const ReEntry&) {
+          ports.Discard(failure.job);
+          throw;
+        }
+        try {
+          ports.Resubmit(failure.job);
+        } catch (const platform::IoError& error) {
+          throw FromIo(error, kLocationOpenFile);
+        }
+        again = true;
+      } else {
+        frame.errors().Handle(raised);
+      }
+    } catch (const ReEntry&) {
+      if (!atExit) throw;
+    }
+  }
+  return again;
+}
+
+namespace {
+constexpr std::string_view kWaitingMessage = "Waiting for the print command . . . Press <Esc> to leave it running";
+constexpr auto kCommandPoll = std::chrono::milliseconds(250);
+}  // namespace
+
+void Printer::State::FinishCommands() {
+  platform::PrintPorts& ports = frame.platform().ports;
+  Console& console = frame.console();
+  for (;;) {
+    std::vector<platform::CommandFailure> failures = ports.CollectCommands();
+    bool left = false;
+    if (ports.CommandsRunning() > 0) {
+      const int row = console.Row();
+      const int col = console.Col();
+      console.ClearRow(25);
+      console.PrintAt(25, 1, kWaitingMessage);
+      console.Flush();
+      // Other keys are passed over; the commands are looked at a few times a second.
+      while (!left) {
+        platform::Keyboard& keyboard = frame.platform().keyboard;
+        if (keyboard.WaitForKey(kCommandPoll)) left = keyboard.TakeKey() == std::string(1, platform::kEsc);
+        for (platform::CommandFailure& failure : ports.CollectCommands()) failures.push_back(std::move(failure));
+        if (ports.CommandsRunning() == 0) break;
+      }
+      console.ClearRow(25);
+      console.Locate(row, col);
+    }
+    const bool again = ReportCommands(failures, true);
+    if (left || !again) return;
+  }
+}
+
 // A printer code printed by itself takes no column of the line.
 void Printer::Print(std::string_view text) {
   for (int line = 1; line <= 11; ++line) {
@@ -501,12 +599,23 @@ void Printer::Print(std::string_view text) {
 }
 
 void Printer::PrintLine(std::string_view text) { state_->Output(text, true); }
-void Printer::Eject() { state_->Write(Code(1)); }
+
+// The page is complete: it goes out now.
+void Printer::Eject() {
+  state_->Write(Code(1));
+  state_->Flush();
+}
+
+void Printer::Flush() {
+  state_->RaiseDeferred();
+  state_->Flush();
+}
 
 void Printer::SendCodes() {
   State& s = *state_;
   // Once something was printed the handler stops the sending; before that,
-  // Group Print's handler sends the codes again from the first one.
+  // Group Print's handler sends the codes again from the first one. The codes
+  // go out at once, so that their failures are those of this step.
   for (;;) {
     try {
       if (Switch(1) == "1") {
@@ -517,8 +626,10 @@ void Printer::SendCodes() {
       s.Write(Code(On(2) ? 8 : 9));
       s.Write(Code(On(3) ? 6 : 7));
       s.Write(Code(On(4) ? 4 : 5));
+      s.Flush();
       break;
     } catch (const Failure& failure) {
+      s.pending.clear();
       if (frame_.errors().Handle(At(Step::SendCodes, failure)) == Continuation::GoOn) break;
     }
   }
@@ -537,41 +648,71 @@ void Printer::StartPrintJob() {
 
 void Printer::Close() {
   State& s = *state_;
+  if (!s.channel) return;
+  std::optional<Failure> failure = std::move(s.deferred);
+  s.deferred.reset();
+  // A print command's job ends with the plain codes, as the exit would leave
+  // the printer: the exit itself sends no job of its own to a command.
+  if (!failure && !s.failed && s.jobHasBytes && s.channel->IsCommand()) {
+    s.pending += Code(3) + Code(9) + Code(7) + Code(5);
+  }
+  if (!failure && !s.failed) {
+    try {
+      s.Flush();
+    } catch (const Failure& flushFailure) {
+      failure = flushFailure;
+    }
+  }
+  s.pending.clear();
   std::unique_ptr<platform::PortChannel> channel = std::move(s.channel);
   const bool failed = s.failed;
   s.kind = Kind::None;
   s.failed = false;
-  if (!channel) return;
+  s.jobHasBytes = false;
   try {
     channel->Close();
   } catch (const platform::IoError& error) {
-    if (!failed) throw FromIo(error, kLocationClose);
+    if (!failed && !failure) failure = FromIo(error, kLocationClose);
   }
+  if (failure) throw *failure;
 }
 
 void Printer::ResetAtExit() {
   State& s = *state_;
   for (int n = 1; n <= 4; ++n) Switch(n) = "0";
   frame_.printedFlag = "0";
-  if (!s.channel) {
-    // The codes go where the last job went.
-    switch (s.lastKind) {
-      case Kind::None: return;
-      case Kind::Screen: s.channel = std::make_unique<ScreenChannel>(frame_.console()); break;
-      case Kind::Port: s.OpenPort(s.destination); break;
-      case Kind::File:
-        try {
-          s.channel = FileChannel::Append(s.destination);
-        } catch (const platform::IoError& error) {
-          throw FromIo(error, kLocationOpenFile);
-        }
-        break;
+  try {
+    if (!s.channel) {
+      // The codes go where the last job went; a print command had them at
+      // the end of each job.
+      switch (s.lastKind) {
+        case Kind::None: break;
+        case Kind::Screen: s.channel = std::make_unique<ScreenChannel>(frame_.console()); break;
+        case Kind::Port:
+          if (!s.lastWasCommand) s.OpenPort(s.destination);
+          break;
+        case Kind::File:
+          try {
+            s.channel = std::make_unique<FileChannel>(frame_.platform().files.Append(s.destination, false));
+          } catch (const platform::IoError& error) {
+            throw FromIo(error, kLocationOpenFile);
+          }
+          break;
+      }
+      if (s.channel) {
+        s.kind = s.lastKind;
+        s.failed = false;
+        s.column = 0;
+        s.jobHasBytes = false;
+      }
     }
-    s.kind = s.lastKind;
-    s.failed = false;
-    s.column = 0;
+    // A job still open on a print command gets the plain codes at its close.
+    if (s.channel && !s.channel->IsCommand()) SendCodes();
+  } catch (const ReEntry&) {
+    // Esc at the check-printer message: the reset is skipped, the exit goes on.
+    if (!frame_.console().Escaped()) throw;
   }
-  SendCodes();
+  s.FinishCommands();
 }
 
 const std::string& Printer::Code(int line) const {

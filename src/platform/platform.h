@@ -3,6 +3,7 @@
 
 #include "platform/beeper.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/launcher.h"
 #include "platform/print_port.h"
@@ -20,6 +21,7 @@ struct Platform {
   Launcher& launcher;
   PrintPorts& ports;
   Random& random;
+  Files& files = MachineFiles();
 };
 
 }  // namespace platform
