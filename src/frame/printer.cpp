@@ -653,10 +653,10 @@ void Printer::Close() {
   s.deferred.reset();
   // A print command's job ends with the plain codes, as the exit would leave
   // the printer: the exit itself sends no job of its own to a command.
-  if (!failure && !s.failed && s.jobHasBytes && s.channel->IsCommand()) {
+  if (!failure && s.jobHasBytes && s.channel->IsCommand()) {
     s.pending += Code(3) + Code(9) + Code(7) + Code(5);
   }
-  if (!failure && !s.failed) {
+  if (!failure) {
     try {
       s.Flush();
     } catch (const Failure& flushFailure) {
