@@ -579,6 +579,8 @@ void Printer::State::FinishCommands() {
         for (platform::CommandFailure& failure : ports.CollectCommands()) failures.push_back(std::move(failure));
         if (ports.CommandsRunning() == 0) break;
       }
+      // A command that ended since the last look.
+      for (platform::CommandFailure& failure : ports.CollectCommands()) failures.push_back(std::move(failure));
       console.ClearRow(25);
       console.Locate(row, col);
     }
