@@ -134,6 +134,7 @@ struct Terminal::State {
   bool drawnValid = false;
 
   std::deque<std::string> keys;
+  bool mayHoldInput = false;  // curses may hold input read ahead
   bool handlersInstalled = false;
   struct sigaction previous[kHandledCount] = {};
 
@@ -144,6 +145,8 @@ struct Terminal::State {
   void CheckSize();
   void ShowTooSmall(int rows, int cols) const;
   bool ReadEvent(int timeoutMs);
+  // Reads every event that is there, without waiting.
+  void Drain();
   std::vector<TerminalInput> ReadFollowers();
 };
 
@@ -262,6 +265,7 @@ bool Terminal::State::ReadEvent(int timeoutMs) {
   wint_t ch = 0;
   errno = 0;
   const int result = ::wget_wch(stdscr, &ch);
+  mayHoldInput = result != ERR;
   if (result == ERR) {
     if (timeoutMs != 0 && errno != EINTR && HungUp()) throw std::runtime_error("The terminal has gone away.");
     return false;
@@ -286,6 +290,11 @@ bool Terminal::State::ReadEvent(int timeoutMs) {
   return true;
 }
 
+void Terminal::State::Drain() {
+  while (ReadEvent(0)) {
+  }
+}
+
 Terminal::Terminal() : state_(std::make_unique<State>()) {}
 
 std::unique_ptr<Terminal> Terminal::Open() {
@@ -305,6 +314,16 @@ std::unique_ptr<Terminal> Terminal::Open() {
     throw std::runtime_error(std::string("Cannot use the terminal type \"") + (term != nullptr ? term : "") + "\".");
   }
   ::set_term(state.screen);
+  // Without cursor addressing every cell would land on one line.
+  const char* cup = ::tigetstr(const_cast<char*>("cup"));
+  if (cup == nullptr || cup == reinterpret_cast<const char*>(-1)) {
+    ::endwin();
+    ::delscreen(state.screen);
+    state.screen = nullptr;
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error(std::string("The terminal type \"") + (term != nullptr ? term : "") +
+                             "\" cannot place the cursor. Please use a terminal that can (for example TERM=xterm).");
+  }
   signalRestore.open = true;
   signalRestore.active = true;
 
@@ -317,6 +336,8 @@ std::unique_ptr<Terminal> Terminal::Open() {
   ::leaveok(stdscr, TRUE);
   ::curs_set(0);  // the programs draw their own blinking cursor
   ::set_escdelay(25);
+  // No look at the keyboard in the middle of every refresh: the waits do that.
+  ::typeahead(-1);
   state.SetUpColours();
   CollectResetSequence();
 
@@ -357,15 +378,26 @@ bool Terminal::KeyWaiting() {
   return !state_->keys.empty();
 }
 
+// Sleeps in one poll until input, a signal or the end of the timeout; curses
+// is asked only when there is something to read, so that a wait costs one
+// wake-up and no CPU.
 bool Terminal::WaitForKey(std::chrono::milliseconds timeout) {
   using Clock = std::chrono::steady_clock;
   State& state = *state_;
+  state.Resume();
+  if (state.mayHoldInput) state.Drain();
   const Clock::time_point deadline = Clock::now() + timeout;
   while (state.keys.empty()) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    const int wait = static_cast<int>(std::clamp<long long>(left, 0, 1'000'000));
-    // An event that made no key, or a wake-up by a signal, waits on for the rest.
-    if (!state.ReadEvent(wait) && Clock::now() >= deadline) break;
+    if (left <= 0) break;
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const int ready = ::poll(&input, 1, static_cast<int>(std::min<long long>(left, 1'000'000)));
+    if (ready == 0) break;
+    if (ready < 0 && errno != EINTR) break;
+    if (ready > 0 && (input.revents & POLLIN) == 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+      throw std::runtime_error("The terminal has gone away.");
+    // Input, or a signal (a new window size shows as an event of curses).
+    state.Drain();
   }
   return !state.keys.empty();
 }
