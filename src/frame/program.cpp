@@ -1,9 +1,9 @@
 // The real machine around a module.
 #include "frame/program.h"
 
-#include <cstdio>
 #include <exception>
 
+#include "platform/error_output.h"
 #include "platform/terminal.h"
 
 namespace frame {
@@ -19,7 +19,7 @@ int RunModule(ModuleId module, const FeaturesFactory& makeFeatures) {
   try {
     terminal = platform::Terminal::Open();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    platform::ReportError(e.what());
     return 1;
   }
   platform::Screen screen;
@@ -43,7 +43,7 @@ int RunModule(ModuleId module, const FeaturesFactory& makeFeatures) {
   } catch (const std::exception& e) {
     // A failure inside the handler itself is not caught again: the program ends.
     terminal->Restore();
-    std::fprintf(stderr, "%s\n", e.what());
+    platform::ReportError(e.what());
     return 2;
   }
   if (end.program.empty()) {
@@ -52,7 +52,7 @@ int RunModule(ModuleId module, const FeaturesFactory& makeFeatures) {
   }
   StartProgram(launcher, end.program);
   terminal->Restore();
-  std::fprintf(stderr, "%s cannot be started, nor QZ7MMENU.\n", end.program.c_str());
+  platform::ReportError(end.program + " cannot be started, nor QZ7MMENU.");
   return 1;
 }
 

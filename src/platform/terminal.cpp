@@ -5,6 +5,7 @@
 #include "platform/terminal.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -42,6 +43,10 @@ struct SignalRestore {
   termios saved{};
   char reset[256] = {};  // leave the alternate screen, plain attributes, cursor on
   std::size_t resetLength = 0;
+  // A new window size wakes the key wait through this pipe; curses' own
+  // handler is called on.
+  int wakeRead = -1, wakeWrite = -1;
+  struct sigaction curseswinch {};
 };
 constinit SignalRestore signalRestore;
 
@@ -62,6 +67,19 @@ extern "C" void RestoreOnSignal(int sig) {
   }
   // SA_RESETHAND has put the default action back: end as the signal would have.
   ::raise(sig);
+  errno = savedErrno;
+}
+
+extern "C" void WakeOnResize(int sig) {
+  const int savedErrno = errno;
+  if (signalRestore.wakeWrite >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalRestore.wakeWrite, &byte, 1);
+  }
+  const struct sigaction& next = signalRestore.curseswinch;
+  if ((next.sa_flags & SA_SIGINFO) == 0 && next.sa_handler != SIG_DFL && next.sa_handler != SIG_IGN) {
+    next.sa_handler(sig);
+  }
   errno = savedErrno;
 }
 
@@ -348,6 +366,16 @@ std::unique_ptr<Terminal> Terminal::Open() {
   for (std::size_t i = 0; i < kHandledCount; ++i) ::sigaction(kHandledSignals[i], &action, &state.previous[i]);
   state.handlersInstalled = true;
 
+  int wake[2];
+  if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) == 0) {
+    signalRestore.wakeRead = wake[0];
+    signalRestore.wakeWrite = wake[1];
+    struct sigaction resize = {};
+    resize.sa_handler = WakeOnResize;
+    sigemptyset(&resize.sa_mask);
+    ::sigaction(SIGWINCH, &resize, &signalRestore.curseswinch);
+  }
+
   state.CheckSize();
   return terminal;
 }
@@ -357,6 +385,12 @@ Terminal::~Terminal() {
   Restore();
   if (state_->handlersInstalled) {
     for (std::size_t i = 0; i < kHandledCount; ++i) ::sigaction(kHandledSignals[i], &state_->previous[i], nullptr);
+  }
+  if (signalRestore.wakeRead >= 0) {
+    ::sigaction(SIGWINCH, &signalRestore.curseswinch, nullptr);
+    ::close(signalRestore.wakeRead);
+    ::close(signalRestore.wakeWrite);
+    signalRestore.wakeRead = signalRestore.wakeWrite = -1;
   }
   ::delscreen(state_->screen);
   signalRestore.open = false;
@@ -390,13 +424,20 @@ bool Terminal::WaitForKey(std::chrono::milliseconds timeout) {
   while (state.keys.empty()) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) break;
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    const int ready = ::poll(&input, 1, static_cast<int>(std::min<long long>(left, 1'000'000)));
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signalRestore.wakeRead, POLLIN, 0}};
+    const int ready = ::poll(fds, signalRestore.wakeRead >= 0 ? 2 : 1,
+                             static_cast<int>(std::min<long long>(left, 1'000'000)));
     if (ready == 0) break;
     if (ready < 0 && errno != EINTR) break;
+    const pollfd& input = fds[0];
     if (ready > 0 && (input.revents & POLLIN) == 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
       throw std::runtime_error("The terminal has gone away.");
-    // Input, or a signal (a new window size shows as an event of curses).
+    if (ready > 0 && (fds[1].revents & POLLIN) != 0) {
+      char bytes[64];
+      while (::read(signalRestore.wakeRead, bytes, sizeof bytes) > 0) {
+      }
+    }
+    // Input, or a new window size, which curses reports as an event.
     state.Drain();
   }
   return !state.keys.empty();

@@ -1,8 +1,8 @@
 // The Modules Menu: keeps the run-first stamp and starts the print modules.
-#include <cstdio>
 
 #include "frame/modules_menu.h"
 #include "frame/program.h"
+#include "platform/error_output.h"
 #include "platform/terminal.h"
 
 int main() {
@@ -10,7 +10,7 @@ int main() {
   try {
     terminal = platform::Terminal::Open();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    platform::ReportError(e.what());
     return 1;
   }
   platform::Screen screen;
@@ -27,7 +27,7 @@ int main() {
   if (!program.empty()) launcher.Start(program);
   terminal->Restore();
   if (!program.empty()) {
-    std::fprintf(stderr, "%s cannot be started.\n", program.c_str());
+    platform::ReportError(program + " cannot be started.");
     return 1;
   }
   return 0;
