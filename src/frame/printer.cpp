@@ -179,14 +179,13 @@ Printer::Printer(Frame& frame) : frame_(frame), state_(std::make_unique<State>(f
   frame.console().beforeKeyWait = [state = state_.get()] { state->FlushBeforeKeyWait(); };
 }
 
+// A job still open is ended as Close would end it: a print command gets it.
 Printer::~Printer() {
   frame_.console().beforeKeyWait = nullptr;
-  if (state_->channel) {
-    try {
-      state_->channel->Close();
-    } catch (const platform::IoError&) {
-      // Nobody is left to report to.
-    }
+  try {
+    Close();
+  } catch (const Failure&) {
+    // Nobody is left to report to.
   }
 }
 
