@@ -1,5 +1,6 @@
 // The files of this machine.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,14 +49,17 @@ class SystemWriteFile : public WriteFile {
  public:
   SystemWriteFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {
     struct stat st {};
-    device_ = ::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode);
+    if (::fstat(fd, &st) == 0) {
+      device_ = S_ISCHR(st.st_mode);
+      pipe_ = S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode);
+    }
   }
   ~SystemWriteFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
 
   void Write(std::string_view bytes) override {
-    const int error = WriteFully(fd_, bytes);
+    const int error = pipe_ ? WriteToPipe(bytes) : WriteFully(fd_, bytes);
     // A printer device (the lp drivers) reports its paper out as ENOSPC.
     if (error == ENOSPC && device_) throw IoError{IoFault::OutOfPaper, path_ + ": out of paper"};
     if (error != 0) throw FileError(path_, error, device_);
@@ -68,9 +72,27 @@ class SystemWriteFile : public WriteFile {
   }
 
  private:
+  // SIGPIPE is held back while writing to a named pipe, so that a reader
+  // that has gone away gives EPIPE instead of ending this program.
+  int WriteToPipe(std::string_view bytes) {
+    sigset_t pipeSignal, previous;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+    const int error = WriteFully(fd_, bytes);
+    if (error == EPIPE && !sigismember(&previous, SIGPIPE)) {
+      const timespec noWait{0, 0};
+      while (sigtimedwait(&pipeSignal, nullptr, &noWait) < 0 && errno == EINTR) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return error;
+  }
+
   std::string path_;
   int fd_;
   bool device_ = false;
+  bool pipe_ = false;
 };
 
 // Closes a descriptor on every way out.
@@ -105,8 +127,13 @@ std::unique_ptr<WriteFile> SystemFiles::CreateExclusive(const std::string& path)
 }
 
 std::unique_ptr<WriteFile> SystemFiles::Append(const std::string& path, bool create) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | (create ? O_CREAT : 0), 0666);
-  if (fd < 0) throw FileError(path, errno, path.rfind("/dev/", 0) == 0);
+  // Opened without waiting: a named pipe with no reader fails (ENXIO) instead
+  // of holding the program; the writes then wait as usual.
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (create ? O_CREAT : 0), 0666);
+  if (fd < 0) throw FileError(path, errno, errno == ENXIO || path.rfind("/dev/", 0) == 0);
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   return std::make_unique<SystemWriteFile>(path, fd);
 }
 

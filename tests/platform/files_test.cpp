@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,6 +116,18 @@ TEST_F(FilesTest, AppendExtendsAndCreatesOnlyWhenAsked) {
   // A character device reports no space as paper out.
   auto device = files.Append("/dev/full", false);
   EXPECT_EQ(FaultOf([&] { device->Write("x"); }), IoFault::OutOfPaper);
+}
+
+// A named pipe without a reader is a printer that cannot be opened (the open
+// does not wait for one); one whose reader went away is a device fault.
+TEST_F(FilesTest, NamedPipeAsAPrinter) {
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  EXPECT_EQ(FaultOf([&] { files.Append(Path("pipe"), false); }), IoFault::DeviceFault);
+  const int reader = ::open(Path("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  auto file = files.Append(Path("pipe"), false);
+  ::close(reader);
+  EXPECT_EQ(FaultOf([&] { file->Write("job"); }), IoFault::DeviceFault);
 }
 
 TEST_F(FilesTest, WriteAtIsCutBackWhenTheDiskIsFull) {
