@@ -339,8 +339,8 @@ std::unique_ptr<Terminal> Terminal::Open() {
     ::delscreen(state.screen);
     state.screen = nullptr;
     const char* term = std::getenv("TERM");
-    throw std::runtime_error(std::string("The terminal type \"") + (term != nullptr ? term : "") +
-                             "\" cannot place the cursor. Please use a terminal that can (for example TERM=xterm).");
+    throw std::runtime_error(std::string("This terminal (TERM=") + (term != nullptr ? term : "") +
+                             ") cannot place the cursor; please use another one.");
   }
   signalRestore.open = true;
   signalRestore.active = true;
