@@ -429,9 +429,6 @@ bool Terminal::WaitForKey(std::chrono::milliseconds timeout) {
                              static_cast<int>(std::min<long long>(left, 1'000'000)));
     if (ready == 0) break;
     if (ready < 0 && errno != EINTR) break;
-    const pollfd& input = fds[0];
-    if (ready > 0 && (input.revents & POLLIN) == 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
-      throw std::runtime_error("The terminal has gone away.");
     if (ready > 0 && (fds[1].revents & POLLIN) != 0) {
       char bytes[64];
       while (::read(signalRestore.wakeRead, bytes, sizeof bytes) > 0) {
@@ -439,6 +436,9 @@ bool Terminal::WaitForKey(std::chrono::milliseconds timeout) {
     }
     // Input, or a new window size, which curses reports as an event.
     state.Drain();
+    // No key can come any more once the terminal has hung up.
+    if (state.keys.empty() && ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+      throw std::runtime_error("The terminal has gone away.");
   }
   return !state.keys.empty();
 }
