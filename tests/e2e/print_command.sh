@@ -51,7 +51,6 @@ e2e_keys Escape
 e2e_wait_for "Save SAMPLE.ARR ? (<Enter>=No, Y=Yes)" 1
 e2e_keys Enter
 e2e_wait_for "Press <Enter> to Exit or <Esc> to Return to PP Module " 25
-sleep 0.5
 [ -f "$log" ] || e2e_fail "the print command got no job"
 jobs=$(grep -c '^END-OF-JOB$' "$log")
 [ "$jobs" = 1 ] || e2e_fail "$jobs jobs reached the print command, not 1"
