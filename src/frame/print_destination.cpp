@@ -103,7 +103,8 @@ void Printer::State::OpenPort(const std::string& port) {
 bool Printer::State::ReportCommands(const std::vector<platform::CommandFailure>& failures, bool atExit) {
   platform::PrintPorts& ports = frame.platform().ports;
   bool again = false;
-  for (const platform::CommandFailure& failure : failures) {
+  for (std::size_t i = 0; i < failures.size(); ++i) {
+    const platform::CommandFailure& failure = failures[i];
     const Failure raised(FailureKind::DeviceFault, failure.error.what, kLocationOutput);
     try {
       if (failure.error.fault == platform::IoFault::NotFound) {
@@ -125,7 +126,11 @@ bool Printer::State::ReportCommands(const std::vector<platform::CommandFailure>&
         frame.errors().Handle(raised);
       }
     } catch (const ReEntry&) {
-      if (!atExit) throw;
+      if (atExit) continue;
+      // Back to the main menu: the jobs not reported yet are let go.
+      for (std::size_t rest = i + 1; rest < failures.size(); ++rest)
+        if (failures[rest].error.fault == platform::IoFault::NotFound) ports.Discard(failures[rest].job);
+      throw;
     }
   }
   return again;
