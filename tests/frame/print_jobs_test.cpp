@@ -161,4 +161,18 @@ TEST_F(PrintJobsTest, EscAtTheCheckPrinterMessageEndsTheJob) {
   EXPECT_EQ(tp.ports.output["LPT1:"], kCodes + "chart\r\n<EJECT1>");
 }
 
+// Group Print sends the exit's codes again after each key; Esc there skips
+// the reset and the exit goes on.
+TEST_F(PrintJobsTest, EscAtTheExitsCheckPrinterMessageSkipsTheReset) {
+  frame::Printer& printer = Start(ModuleId::Group, false);
+  Run({"sheet"});
+  tp.ports.failOnWrite = tp.ports.writes + 1;
+  tp.keyboard.Type("{Enter}{Esc}");
+  tp.keyboard.onKey = [&](const std::string&) { tp.ports.failOnWrite = tp.ports.writes + 1; };
+  EXPECT_NO_THROW(printer.ResetAtExit());
+  EXPECT_TRUE(tp.keyboard.Empty());
+  EXPECT_GT(tp.FindRow("CHECK PRINTER, Press <Enter>"), 0) << tp.Dump();
+  EXPECT_EQ(tp.ports.output["LPT1:"].find("<66L1>"), std::string::npos);
+}
+
 }  // namespace
