@@ -87,6 +87,7 @@ std::string Console::ReadKey(int entryPosition) {
   const int col = screen.Col();
   const std::uint8_t saved = screen.At(row, col).ch;
   pagingFlags.fill(false);
+  if (beforeKeyWait) beforeKeyWait();
 
   // Blink between the cursor character and the saved one until a key comes.
   const auto phase = BlinkPhase(blinkCount);

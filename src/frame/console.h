@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,8 @@ class Console {
   int cursorChar = 95;
   int blinkCount = 5000;
   int pauseLength = 0;
+  // Runs before every key wait (the printer writes out what it keeps).
+  std::function<void()> beforeKeyWait;
 
   platform::Platform& platform() { return platform_; }
   const ModuleTexts& texts() const { return texts_; }

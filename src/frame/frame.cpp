@@ -3,8 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "frame/basic_text.h"
 #include "frame/menu_prompt.h"
@@ -74,11 +73,26 @@ std::vector<std::string> Frame::ReadTextFile(int number, int n) {
     console_.Print("READING " + name + " ");
     console_.Normal();
   }
-  std::ifstream in(name, std::ios::binary);
-  if (!in) throw Failure(FailureKind::FileNotFound, name);
-  std::stringstream content;
-  content << in.rdbuf();
-  std::vector<std::string> items = ParseTextItems(content.str());
+  // Only the n items wanted are read: the rest of the file is never touched.
+  std::vector<std::string> items;
+  try {
+    const std::unique_ptr<platform::ReadFile> file = platform_.files.OpenRead(name);
+    std::uint64_t offset = 0;
+    TextItemReader reader([&](char* data, std::size_t size) {
+      const std::size_t got = file->ReadAt(offset, data, size);
+      offset += got;
+      return got;
+    });
+    while (static_cast<int>(items.size()) < n) {
+      std::optional<TextItem> item = reader.Next();
+      if (!item) break;
+      items.push_back(std::move(item->value));
+    }
+  } catch (const platform::IoError& error) {
+    if (error.fault == platform::IoFault::NotFound) throw Failure(FailureKind::FileNotFound, name);
+    // A file that exists but cannot be read (a directory, a FIFO) is not readable.
+    items.clear();
+  }
   if (static_cast<int>(items.size()) < n) {
     errors_.Handle(At(Step::TextFileRead, Failure(FailureKind::EndOfFile, name)));
   }
@@ -181,9 +195,15 @@ void Frame::Configure() {
 
 void Frame::OpenDatabase() {
   if (!Exists(config_.pedName_)) errors_.Handle(Failure(FailureKind::FileNotFound, config_.pedName_, 0, Step::PedFileTest));
-  ped_.Open(config_.pedName_, kPedLength);
-  if (texts_.id != ModuleId::Pedigree) grp_.Open(config_.grpName_, kGrpLength);
-  if (texts_.id == ModuleId::Group) adr_.Open(config_.adrName_, kAdrLength);
+  // A PED file that cannot be opened as a regular file (a FIFO would hang
+  // the first read) is reported as not found.
+  try {
+    ped_.Open(platform_.files, config_.pedName_, kPedLength);
+  } catch (const Failure& failure) {
+    errors_.Handle(At(Step::PedFileTest, failure));
+  }
+  if (texts_.id != ModuleId::Pedigree) grp_.Open(platform_.files, config_.grpName_, kGrpLength);
+  if (texts_.id == ModuleId::Group) adr_.Open(platform_.files, config_.adrName_, kAdrLength);
 }
 
 void Frame::ReEnter() {

@@ -43,6 +43,8 @@ class Printer {
   void Setup();
   // Reads printer 1's or 2's code file and takes its mode names.
   void LoadPrinterCodes(int printer);
+  // Outside a job: closes the last one and opens the destination the switches
+  // select, as a new job. Inside a job: the printed flag and the codes only.
   void OpenDestination();
   void SendCodes();
   // "Open the print destination" inside a run: printed flag "1", then the
@@ -52,10 +54,15 @@ class Printer {
   // Output to the open destination: text without and with a line end (CR LF).
   void Print(std::string_view text);
   void PrintLine(std::string_view text = {});
-  // Printer code line 1, without a line end.
+  // Printer code line 1, without a line end; the page goes out.
   void Eject();
+  // The bytes kept so far go out (they also do at every eject and key wait).
+  void Flush();
+  // Ends the job: a print command gets it now, whole.
   void Close();
-  // At exit, when something was printed: switches 1 to 4 off and the codes sent.
+  // At exit, when something was printed: switches 1 to 4 off and the codes sent
+  // where the last job went (a print command had them with each job); then
+  // the wait for the print commands still running.
   void ResetAtExit();
 
   // Printer code line n (1 to 11) of the current printer.
@@ -69,6 +76,7 @@ class Printer {
   int CurrentPrinter() const;             // 1 or 2
 
  private:
+  void OpenJob();
   struct State;
   Frame& frame_;
   std::unique_ptr<State> state_;

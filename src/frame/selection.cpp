@@ -2,9 +2,6 @@
 // record-number list (<base>.ARR).
 #include "frame/selection.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -45,88 +42,12 @@ constexpr std::string_view kSaveQuestionEnd = ".ARR ? (<Enter>=No, Y=Yes) ";
 constexpr std::string_view kSaveDescendants = "Save Descendant PED numbers into .ARR File? <Enter>=No, Y=Yes ";
 // clang-format on
 
-[[noreturn]] void Fail(const std::string& path, int error) {
-  throw FromIo(platform::ErrorOfErrno(path, error, false));
+// The number as a 2-byte little-endian record.
+void AddRecord(std::string& bytes, long number) {
+  const auto value = static_cast<std::uint16_t>(static_cast<std::int16_t>(number));
+  bytes.push_back(static_cast<char>(value & 0xFF));
+  bytes.push_back(static_cast<char>(value >> 8));
 }
-
-using WriteFn = std::function<long(int, const void*, std::size_t)>;
-
-// One open list file. A new list goes to a temporary file beside the target
-// and replaces it only when complete; an append extends the target in place.
-class ListFile {
- public:
-  explicit ListFile(const WriteFn& write) : write_(write) {}
-  ListFile(const ListFile&) = delete;
-  ListFile& operator=(const ListFile&) = delete;
-
-  ~ListFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!temp_.empty()) ::unlink(temp_.c_str());
-  }
-
-  void CreateBeside(const std::string& target) {
-    target_ = target;
-    for (int attempt = 0;; ++attempt) {
-      const std::string temp = target + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
-      fd_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ >= 0) {
-        temp_ = temp;
-        return;
-      }
-      if (errno != EEXIST || attempt >= 100) Fail(temp, errno);
-    }
-  }
-
-  // Opens the target for writing after its first `records` records.
-  void OpenAt(const std::string& target, long records) {
-    target_ = target;
-    fd_ = ::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0) Fail(target, errno);
-    offset_ = static_cast<off_t>(records) * kRecordLength;
-    if (::lseek(fd_, offset_, SEEK_SET) < 0) Fail(target, errno);
-  }
-
-  // The number as a 2-byte little-endian record.
-  void WriteRecord(long number) {
-    const auto value = static_cast<std::uint16_t>(static_cast<std::int16_t>(number));
-    const unsigned char bytes[kRecordLength] = {static_cast<unsigned char>(value & 0xFF),
-                                                static_cast<unsigned char>(value >> 8)};
-    std::size_t done = 0;
-    while (done < sizeof bytes) {
-      const std::size_t left = sizeof bytes - done;
-      const long written = write_ ? write_(fd_, bytes + done, left) : ::write(fd_, bytes + done, left);
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) {
-        const int error = written < 0 ? errno : ENOSPC;
-        // An append keeps only whole records.
-        if (temp_.empty()) static_cast<void>(::ftruncate(fd_, offset_));
-        Fail(Path(), error);
-      }
-      done += static_cast<std::size_t>(written);
-    }
-    offset_ += kRecordLength;
-  }
-
-  // Closes the file; a new list then takes the target's place.
-  void Finish() {
-    if (!temp_.empty() && ::fsync(fd_) != 0 && errno != EINVAL) Fail(Path(), errno);
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) Fail(Path(), errno);
-    if (temp_.empty()) return;
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail(target_, errno);
-    temp_.clear();
-  }
-
- private:
-  const std::string& Path() const { return temp_.empty() ? target_ : temp_; }
-
-  const WriteFn& write_;
-  std::string target_;
-  std::string temp_;  // set while a new list is being written
-  int fd_ = -1;
-  off_t offset_ = 0;
-};
 
 }  // namespace
 
@@ -437,16 +358,20 @@ void Selection::SaveNumberList(const std::vector<long>& numbers, const std::func
   const std::string& name = frame_.ArrFileName();
   console.PrintAt(25, 5, texts.savingHeading + name + texts.savingEnd);
 
-  ListFile file(write_);
-  file.CreateBeside(name);
+  // The new list takes the old one's place only when it is complete.
+  std::string records;
   long written = 0;
   for (long number : numbers) {
     if (number <= 0 || (keep && !keep(number))) continue;
-    file.WriteRecord(number);
+    AddRecord(records, number);
     ++written;
     ShowProgress(written, number);
   }
-  file.Finish();
+  try {
+    frame_.platform().files.ReplaceAtomically(name, records);
+  } catch (const platform::IoError& error) {
+    throw FromIo(error);
+  }
   savedRecords_ = written;
 
   if (texts.restoreCursorAfterSave) console.Locate(row, col);
@@ -461,15 +386,21 @@ void Selection::AppendNumberList(const std::vector<long>& numbers) {
   const std::string& name = frame_.ArrFileName();
   console.PrintAt(25, 5, texts.savingHeading + name);
 
-  ListFile file(write_);
-  file.OpenAt(name, savedRecords_);
+  // The records follow those of the last save or append; a failed write
+  // leaves the file as it was before this append.
+  std::string records;
+  long counter = savedRecords_;
   for (long number : numbers) {
     if (number <= 0) continue;
-    file.WriteRecord(number);
-    ++savedRecords_;
-    ShowProgress(savedRecords_, number);
+    AddRecord(records, number);
+    ShowProgress(++counter, number);
   }
-  file.Finish();
+  try {
+    frame_.platform().files.WriteAt(name, static_cast<std::uint64_t>(savedRecords_) * kRecordLength, records);
+  } catch (const platform::IoError& error) {
+    throw FromIo(error);
+  }
+  savedRecords_ = counter;
 
   if (texts.restoreCursorAfterSave) console.Locate(row, col);
 }

@@ -70,10 +70,6 @@ class Selection {
   Frame& frame_;
   long savedRecords_ = 0;
   std::vector<long> vector_;
-  // Every write to the list file goes through here (as ::write does), so that
-  // tests can make the disk fail.
-  std::function<long(int fd, const void* data, std::size_t size)> write_;
-  friend struct SelectionWriteSeam;
 };
 
 }  // namespace frame

@@ -43,8 +43,15 @@ class SheetFixture : public testing_support::ModuleFixture {
   }
 
   // The lines printed to LPT1: (no eject code is sent by a copy alone).
-  std::vector<std::string> Lines() { return testing_support::SplitLines(Output("LPT1:")); }
-  testing_support::PrintedJob Job() { return testing_support::PrintedJob(Output("LPT1:")); }
+  // Output is written a page at a time, so what is held is written first.
+  std::vector<std::string> Lines() {
+    frame.printer().Flush();
+    return testing_support::SplitLines(Output("LPT1:"));
+  }
+  testing_support::PrintedJob Job() {
+    frame.printer().Flush();
+    return testing_support::PrintedJob(Output("LPT1:"));
+  }
 
   // A line from texts at columns, as the layouts give them.
   static std::string At(const std::vector<std::pair<int, std::string>>& items) {
