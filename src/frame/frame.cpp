@@ -53,9 +53,10 @@ Frame::Frame(platform::Platform& platform, ModuleId module)
     : platform_(platform),
       texts_(TextsFor(module)),
       console_(platform, texts_),
-      errors_(console_, config_, printedFlag),
-      printer_(*this),
-      selection_(*this) {}
+      errors_(console_, config_, printedFlag_),
+      textFiles_(console_, errors_, platform.files),
+      printer_(console_, config_, errors_, textFiles_, printedFlag_),
+      selection_(console_, config_, currentSelection_) {}
 
 
 PersonRecord Frame::ReadPerson(long n) { return DecodePerson(ped_.Read(n)); }
@@ -63,46 +64,7 @@ PersonRecord Frame::ReadPointedPerson(long n) { return n < 1 ? PersonRecord{} : 
 GroupFileRecord Frame::ReadGroup(long n) { return DecodeGroupFile(grp_.Read(n), config_.grpMaximum_); }
 AddressRecord Frame::ReadAddress(long n) { return DecodeAddress(adr_.Read(n)); }
 
-std::vector<std::string> Frame::ReadTextFile(int number, int n) {
-  const std::string& name = FileName(number);
-  console_.ClearRow(25);
-  ++textReads_;
-  if (textReads_ >= 2) {
-    console_.Locate(25, 1);
-    console_.Reverse();
-    console_.Print("READING " + name + " ");
-    console_.Normal();
-  }
-  // Only the n items wanted are read: the rest of the file is never touched.
-  std::vector<std::string> items;
-  try {
-    const std::unique_ptr<platform::ReadFile> file = platform_.files.OpenRead(name);
-    std::uint64_t offset = 0;
-    TextItemReader reader([&](char* data, std::size_t size) {
-      const std::size_t got = file->ReadAt(offset, data, size);
-      offset += got;
-      return got;
-    });
-    while (static_cast<int>(items.size()) < n) {
-      std::optional<TextItem> item = reader.Next();
-      if (!item) break;
-      items.push_back(std::move(item->value));
-    }
-  } catch (const platform::IoError& error) {
-    if (error.fault == platform::IoFault::NotFound) throw Failure(FailureKind::FileNotFound, name);
-    // A file that exists but cannot be read (a directory, a FIFO) is not readable.
-    items.clear();
-  }
-  if (static_cast<int>(items.size()) < n) {
-    errors_.Handle(At(Step::TextFileRead, Failure(FailureKind::EndOfFile, name)));
-  }
-  items.resize(static_cast<std::size_t>(n));
-  if (textReads_ >= 2) {
-    console_.PauseSeconds(1);
-    console_.Cls();
-  }
-  return items;
-}
+std::vector<std::string> Frame::ReadTextFile(int number, int n) { return textFiles_.Read(FileName(number), n); }
 
 void Frame::StartUp() {
   for (;;) {
@@ -119,8 +81,8 @@ void Frame::StartUp() {
     config_.fileNames_[7] = "PTRCODE1.QZ7";
     config_.fileNames_[8] = "dbs.ARR";
     config_.fileNames_[9] = "PTRCODE2.QZ7";
-    printedFlag = "0";
-    textReads_ = 0;
+    printedFlag_ = "0";
+    textFiles_.Restart();
     currentSelection_ = 0;
 
     // 4: the configuration.
@@ -304,7 +266,7 @@ void Frame::MainMenu(Features& features) {
 }
 
 void Frame::ExitSequence(Features& features) {
-  if (printedFlag == "1") printer_.ResetAtExit();
+  if (printedFlag_ == "1") printer_.ResetAtExit();
   if (texts_.id != ModuleId::Descendant) features.OfferListSave();
   console_.Cls();
   printer_.Close();

@@ -16,6 +16,7 @@
 #include "frame/record_file.h"
 #include "frame/records.h"
 #include "frame/selection.h"
+#include "frame/text_file_reader.h"
 #include "platform/platform.h"
 
 namespace frame {
@@ -73,8 +74,8 @@ class Frame {
   int CurrentSelection() const { return currentSelection_; }
   // Test seam: the main menu sets the selection; features never change it.
   void SetCurrentSelection(int selection) { currentSelection_ = selection; }
-  // "1" once a print job has been sent since start-up.
-  std::string printedFlag = "0";
+  // "1" once a print job has been sent since start-up; the printer sets it.
+  const std::string& PrintedFlag() const { return printedFlag_; }
 
   RecordFile& PedFile() { return ped_; }
   RecordFile& GrpFile() { return grp_; }
@@ -106,14 +107,15 @@ class Frame {
 
   platform::Platform& platform_;
   const ModuleTexts& texts_;
+  Configuration config_;
   Console console_;
+  std::string printedFlag_ = "0";
   ErrorHandler errors_;
+  TextFileReader textFiles_;
   Printer printer_;
   Selection selection_;
 
-  Configuration config_;
   int currentSelection_ = 0;
-  int textReads_ = 0;
   RecordFile ped_, grp_, adr_;
 };
 

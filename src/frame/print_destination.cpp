@@ -7,7 +7,11 @@
 #include <cstdio>
 #include <string>
 
-#include "frame/frame.h"
+#include "frame/configuration.h"
+#include "frame/console.h"
+#include "frame/errors.h"
+#include "frame/module_texts.h"
+#include "frame/text_file_reader.h"
 #include "frame/printer_state.h"
 #include "frame/printer_texts.h"
 #include "platform/cp437.h"
@@ -60,10 +64,10 @@ void Printer::OpenDestination() {
 
 void Printer::OpenJob() {
   State& s = *state_;
-  Console& console = frame_.console();
+  Console& console = console_;
   Close();
   // Failures of the print commands of earlier jobs come first.
-  s.ReportCommands(frame_.platform().ports.CollectCommands(), false);
+  s.ReportCommands(console_.platform().ports.CollectCommands(), false);
 
   if (On(8)) {
     s.channel = std::make_unique<ScreenChannel>(console);
@@ -72,19 +76,19 @@ void Printer::OpenJob() {
   } else if (On(5)) {
     // The first free number: the exclusive create passes over every name
     // that is taken, even one that appears while searching.
-    const std::string prefix = frame_.DatabaseDirectory() + frame_.texts().printFilePrefix;
+    const std::string prefix = config_.DatabaseDirectory() + console_.texts().printFilePrefix;
     for (int n = 1;; ++n) {
       if (n > kLastPrintFile) {
         console.Beep();
         console.PrintLine();
-        console.EnterWait(frame_.texts().printer.printFilesFull);
+        console.EnterWait(console_.texts().printer.printFilesFull);
         console.PrintLine();
         throw ReEntry{};
       }
       const std::string name = prefix + std::to_string(n);
       std::unique_ptr<platform::WriteFile> file;
       try {
-        file = frame_.platform().files.CreateExclusive(name);
+        file = console_.platform().files.CreateExclusive(name);
       } catch (const platform::IoError& error) {
         throw FromIo(error, kLocationOpenFile);
       }
@@ -109,10 +113,10 @@ void Printer::OpenJob() {
 void Printer::State::OpenPort(const std::string& port) {
   for (;;) {
     try {
-      channel = frame.platform().ports.Open(port);
+      channel = console.platform().ports.Open(port);
       break;
     } catch (const platform::IoError& error) {
-      frame.errors().Handle(At(Step::OpenDestination, FromIo(error, kLocationOpenFile)));
+      errors.Handle(At(Step::OpenDestination, FromIo(error, kLocationOpenFile)));
     }
   }
   kind = Kind::Port;
@@ -120,7 +124,7 @@ void Printer::State::OpenPort(const std::string& port) {
 }
 
 bool Printer::State::ReportCommands(const std::vector<platform::CommandFailure>& failures, bool atExit) {
-  platform::PrintPorts& ports = frame.platform().ports;
+  platform::PrintPorts& ports = console.platform().ports;
   bool again = false;
   for (std::size_t i = 0; i < failures.size(); ++i) {
     const platform::CommandFailure& failure = failures[i];
@@ -130,7 +134,7 @@ bool Printer::State::ReportCommands(const std::vector<platform::CommandFailure>&
         // A command the shell cannot find: the printer cannot be opened, and
         // the same job is handed over again after the key.
         try {
-          frame.errors().Handle(At(Step::OpenDestination, raised));
+          errors.Handle(At(Step::OpenDestination, raised));
         } catch (const ReEntry&) {
           ports.Discard(failure.job);
           throw;
@@ -142,7 +146,7 @@ bool Printer::State::ReportCommands(const std::vector<platform::CommandFailure>&
         }
         again = true;
       } else {
-        frame.errors().Handle(raised);
+        errors.Handle(raised);
       }
     } catch (const ReEntry&) {
       if (atExit) continue;
@@ -161,8 +165,7 @@ constexpr auto kCommandPoll = std::chrono::milliseconds(250);
 }  // namespace
 
 void Printer::State::FinishCommands() {
-  platform::PrintPorts& ports = frame.platform().ports;
-  Console& console = frame.console();
+  platform::PrintPorts& ports = console.platform().ports;
   for (;;) {
     std::vector<platform::CommandFailure> failures = ports.CollectCommands();
     bool left = false;
@@ -174,7 +177,7 @@ void Printer::State::FinishCommands() {
       console.Flush();
       // Other keys are passed over; the commands are looked at a few times a second.
       while (!left) {
-        platform::Keyboard& keyboard = frame.platform().keyboard;
+        platform::Keyboard& keyboard = console.platform().keyboard;
         if (keyboard.WaitForKey(kCommandPoll)) left = keyboard.TakeKey() == std::string(1, platform::kEsc);
         for (platform::CommandFailure& failure : ports.CollectCommands()) failures.push_back(std::move(failure));
         if (ports.CommandsRunning() == 0) break;
@@ -223,20 +226,20 @@ void Printer::Close() {
 void Printer::ResetAtExit() {
   State& s = *state_;
   for (int n = 1; n <= 4; ++n) Switch(n) = "0";
-  frame_.printedFlag = "0";
+  printedFlag_ = "0";
   try {
     if (!s.channel) {
       // The codes go where the last job went; a print command had them at
       // the end of each job.
       switch (s.lastKind) {
         case Kind::None: break;
-        case Kind::Screen: s.channel = std::make_unique<ScreenChannel>(frame_.console()); break;
+        case Kind::Screen: s.channel = std::make_unique<ScreenChannel>(console_); break;
         case Kind::Port:
           if (!s.lastWasCommand) s.OpenPort(s.destination);
           break;
         case Kind::File:
           try {
-            s.channel = std::make_unique<FileChannel>(frame_.platform().files.Append(s.destination, false));
+            s.channel = std::make_unique<FileChannel>(console_.platform().files.Append(s.destination, false));
           } catch (const platform::IoError& error) {
             throw FromIo(error, kLocationOpenFile);
           }
@@ -253,7 +256,7 @@ void Printer::ResetAtExit() {
     if (s.channel && !s.channel->IsCommand()) SendCodes();
   } catch (const ReEntry&) {
     // Esc at the check-printer message: the reset is skipped, the exit goes on.
-    if (!frame_.console().Escaped()) throw;
+    if (!console_.Escaped()) throw;
   }
   s.FinishCommands();
 }

@@ -4,7 +4,11 @@
 
 #include <stdexcept>
 
-#include "frame/frame.h"
+#include "frame/configuration.h"
+#include "frame/console.h"
+#include "frame/errors.h"
+#include "frame/module_texts.h"
+#include "frame/text_file_reader.h"
 #include "frame/printer_state.h"
 
 namespace frame {
@@ -67,13 +71,20 @@ BoxCharacters BoxSet(bool graphics) {
   return box;
 }
 
-Printer::Printer(Frame& frame) : frame_(frame), state_(std::make_unique<State>(frame)) {
-  frame.console().beforeKeyWait = [state = state_.get()] { state->FlushBeforeKeyWait(); };
+Printer::Printer(Console& console, const Configuration& config, ErrorHandler& errors, TextFileReader& textFiles,
+                 std::string& printedFlag)
+    : console_(console),
+      config_(config),
+      errors_(errors),
+      textFiles_(textFiles),
+      printedFlag_(printedFlag),
+      state_(std::make_unique<State>(console, config, errors)) {
+  console.beforeKeyWait = [state = state_.get()] { state->FlushBeforeKeyWait(); };
 }
 
 // A job still open is ended as Close would end it: a print command gets it.
 Printer::~Printer() {
-  frame_.console().beforeKeyWait = nullptr;
+  console_.beforeKeyWait = nullptr;
   try {
     Close();
   } catch (const Failure&) {
@@ -93,15 +104,15 @@ const std::string& Printer::Switch(int n) const {
 
 void Printer::ChooseDefaultPrinter() {
   State& s = *state_;
-  const long entry9 = frame_.ProginfoNumber(9);
+  const long entry9 = config_.ProginfoNumber(9);
   s.defaultPrinter = entry9 == 1 ? 1 : 2;
   s.alternateDefault = s.defaultPrinter == 2 ? "1" : "0";
   // Only 1 and 2 name a compressed entry; any other value leaves switch 1
   // neither on nor off, so that no compressed code is sent until it is toggled.
   if (entry9 == 1) {
-    s.compressedDefault = frame_.Proginfo(10) == "CON" ? "1" : "0";
+    s.compressedDefault = config_.Proginfo(10) == "CON" ? "1" : "0";
   } else if (entry9 == 2) {
-    s.compressedDefault = frame_.Proginfo(11) == "CON" ? "1" : "0";
+    s.compressedDefault = config_.Proginfo(11) == "CON" ? "1" : "0";
   } else {
     s.compressedDefault.clear();
   }
@@ -123,7 +134,7 @@ void Printer::ResetToDefaults() {
 }
 
 void Printer::Preset(int mainMenuItem) {
-  const ModuleId module = frame_.texts().id;
+  const ModuleId module = console_.texts().id;
   for (const PresetRow& row : kPresets) {
     if (row.module != module || row.item != mainMenuItem) continue;
     const std::string compressed = row.compressed;
@@ -137,11 +148,11 @@ void Printer::Preset(int mainMenuItem) {
 
 void Printer::LoadPrinterCodes(int printer) {
   State& s = *state_;
-  const std::vector<std::string> items = frame_.ReadTextFile(printer == 1 ? 7 : 9, 11);
+  const std::vector<std::string> items = textFiles_.Read(config_.FileName(printer == 1 ? 7 : 9), 11);
   for (std::size_t line = 1; line <= 11; ++line) s.codes[line] = items.at(line - 1);
-  s.modeName2 = frame_.Proginfo(printer == 1 ? 73 : 75);
-  s.modeName3 = frame_.Proginfo(printer == 1 ? 74 : 76);
-  if (frame_.texts().id == ModuleId::Group) s.switches[9] = frame_.Proginfo(printer == 1 ? 56 : 57) == "Y" ? "1" : "0";
+  s.modeName2 = config_.Proginfo(printer == 1 ? 73 : 75);
+  s.modeName3 = config_.Proginfo(printer == 1 ? 74 : 76);
+  if (console_.texts().id == ModuleId::Group) s.switches[9] = config_.Proginfo(printer == 1 ? 56 : 57) == "Y" ? "1" : "0";
   s.currentPrinter = printer;
 }
 
@@ -164,15 +175,15 @@ void Printer::SendCodes() {
       break;
     } catch (const Failure& failure) {
       s.pending.clear();
-      if (frame_.errors().Handle(At(Step::SendCodes, failure)) == Continuation::GoOn) break;
+      if (errors_.Handle(At(Step::SendCodes, failure)) == Continuation::GoOn) break;
     }
   }
   s.pageEjectLine = On(7) ? 85 : 63;
-  if (frame_.texts().id == ModuleId::Group) s.box = BoxSet(On(9));
+  if (console_.texts().id == ModuleId::Group) s.box = BoxSet(On(9));
 }
 
 void Printer::StartPrintJob() {
-  frame_.printedFlag = "1";
+  printedFlag_ = "1";
   SendCodes();
 }
 

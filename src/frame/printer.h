@@ -11,7 +11,10 @@
 
 namespace frame {
 
-class Frame;
+class Configuration;
+class Console;
+class ErrorHandler;
+class TextFileReader;
 
 // Box-drawing characters of the Group Print sheets, chosen by switch 9.
 struct BoxCharacters {
@@ -21,7 +24,10 @@ struct BoxCharacters {
 
 class Printer {
  public:
-  explicit Printer(Frame& frame);
+  // The printer works with the frame's parts; `printedFlag` is the frame's
+  // "1" once a print job was sent, which the printer sets and clears.
+  Printer(Console& console, const Configuration& config, ErrorHandler& errors, TextFileReader& textFiles,
+          std::string& printedFlag);
   ~Printer();
 
   // Switch n (1 to 9): "1" on, "0" off; switch 1 may be empty (neither).
@@ -78,7 +84,11 @@ class Printer {
  private:
   void OpenJob();
   struct State;
-  Frame& frame_;
+  Console& console_;
+  const Configuration& config_;
+  ErrorHandler& errors_;
+  TextFileReader& textFiles_;
+  std::string& printedFlag_;
   std::unique_ptr<State> state_;
 };
 

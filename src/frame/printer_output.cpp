@@ -4,7 +4,11 @@
 
 #include <string>
 
-#include "frame/frame.h"
+#include "frame/configuration.h"
+#include "frame/console.h"
+#include "frame/errors.h"
+#include "frame/module_texts.h"
+#include "frame/text_file_reader.h"
 #include "frame/printer_state.h"
 
 namespace frame {

@@ -4,7 +4,11 @@
 
 #include <string>
 
-#include "frame/frame.h"
+#include "frame/configuration.h"
+#include "frame/console.h"
+#include "frame/errors.h"
+#include "frame/module_texts.h"
+#include "frame/text_file_reader.h"
 #include "frame/menu_prompt.h"
 #include "frame/printer_state.h"
 #include "frame/printer_texts.h"
@@ -16,8 +20,9 @@ namespace {
 
 // Compressed print with mode 3 on a printer whose entry 18 or 19 (chosen by
 // switch 6) forbids it.
-bool CompressedConflict(const Printer& printer, const Frame& frame) {
-  return printer.On(1) && printer.On(3) && frame.Proginfo(printer.On(6) ? 19 : 18) == "N";
+bool CompressedConflict(const Printer& printer, const Configuration& config) {
+  return printer.On(1) && printer.On(3) &&
+         config.Proginfo(printer.On(6) ? entry::kNoCompressedMode3Printer2 : entry::kNoCompressedMode3Printer1) == "N";
 }
 
 bool LinesConflict(const Printer& printer) { return !printer.On(4) && printer.On(7); }
@@ -40,8 +45,8 @@ const char* OnOff(bool on) { return on ? "ON" : "OFF"; }
 }  // namespace
 
 void Printer::Setup() {
-  Console& console = frame_.console();
-  const PrinterTexts& texts = frame_.texts().printer;
+  Console& console = console_;
+  const PrinterTexts& texts = console_.texts().printer;
 
   auto drawSwitchList = [&] {
     console.PrintLine();
@@ -60,7 +65,7 @@ void Printer::Setup() {
       console.PrintLine(texts.heading);
       console.PrintLine();
     }
-    if (CompressedConflict(*this, frame_)) {
+    if (CompressedConflict(*this, config_)) {
       console.Beep();
       console.PrintLine(texts.compressedWarning + ModeName3() + texts.compressedWarningEnd);
       console.PrintLine();
@@ -108,7 +113,7 @@ void Printer::Setup() {
     MenuPrompt(console, row);
     const std::string key = console.ReadEntry(1);
     if (key.empty() && IsEnter(console.LastKey())) {
-      if (CompressedConflict(*this, frame_)) {
+      if (CompressedConflict(*this, config_)) {
         refuse(texts.leaveCompressed);
       } else if (LinesConflict(*this)) {
         refuse(texts.leaveLines);

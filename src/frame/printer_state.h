@@ -54,7 +54,8 @@ class ScreenChannel : public platform::PortChannel {
 enum class Kind { None, Screen, Port, File };
 
 struct Printer::State {
-  explicit State(Frame& frame) : frame(frame) {}
+  State(Console& console, const Configuration& config, ErrorHandler& errors)
+      : console(console), config(config), errors(errors) {}
 
   // Opens LPT1: or LPT2:, with the check-printer message and a new try after
   // each key while it cannot be opened.
@@ -79,7 +80,9 @@ struct Printer::State {
   // they end or Esc leaves them running; then reports their failures.
   void FinishCommands();
 
-  Frame& frame;
+  Console& console;
+  const Configuration& config;
+  ErrorHandler& errors;
   std::array<std::string, 10> switches{"", "0", "0", "0", "1", "0", "0", "1", "0", "0"};
 
   // Start-up defaults.

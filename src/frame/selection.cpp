@@ -9,7 +9,10 @@
 #include <string_view>
 
 #include "frame/basic_text.h"
-#include "frame/frame.h"
+#include "frame/configuration.h"
+#include "frame/console.h"
+#include "frame/failure.h"
+#include "frame/module_texts.h"
 #include "frame/menu_prompt.h"
 #include "frame/selection_texts.h"
 
@@ -51,17 +54,15 @@ void AddRecord(std::string& bytes, long number) {
 
 }  // namespace
 
-Selection::Selection(Frame& frame) : frame_(frame) {}
-
-const SelectionTexts& Selection::Texts() const { return frame_.texts().selection; }
+const SelectionTexts& Selection::Texts() const { return console_.texts().selection; }
 
 std::string Selection::WithKindWord(const std::string& text) const {
-  return WithKind(text, KindWord(frame_.CurrentSelection()));
+  return WithKind(text, KindWord(currentSelection_));
 }
 
 // Writes the prompt, reads a PED number entry and ends the line. Empty after Esc.
 std::optional<long> Selection::Entry(const std::string& prompt) {
-  Console& console = frame_.console();
+  Console& console = console_;
   console.Print(prompt);
   const std::string text = console.ReadEntry(kNumberLimit);
   console.PrintLine();
@@ -70,7 +71,7 @@ std::optional<long> Selection::Entry(const std::string& prompt) {
 }
 
 void Selection::Refuse(const std::string& message, bool emptyLineAfter) {
-  Console& console = frame_.console();
+  Console& console = console_;
   console.Beep();
   console.PrintLine();
   console.PrintLine(message);
@@ -79,20 +80,20 @@ void Selection::Refuse(const std::string& message, bool emptyLineAfter) {
 
 // The zero-or-negative and cannot-exceed checks; false after the message.
 bool Selection::WithinPedRange(long value) {
-  const ModuleTexts& texts = frame_.texts();
+  const ModuleTexts& texts = console_.texts();
   if (value < 1) {
     Refuse(texts.zeroOrNegative, Texts().emptyLineAfterNumberMessage);
     return false;
   }
-  if (value > frame_.PedMaximum()) {
-    Refuse(texts.cannotExceed + Str(frame_.PedMaximum()), Texts().emptyLineAfterNumberMessage);
+  if (value > config_.PedMaximum()) {
+    Refuse(texts.cannotExceed + Str(config_.PedMaximum()), Texts().emptyLineAfterNumberMessage);
     return false;
   }
   return true;
 }
 
 MenuChoice Selection::Menu() {
-  Console& console = frame_.console();
+  Console& console = console_;
   const SelectionTexts& texts = Texts();
   console.Cls();
   console.PrintAt(9, 5, WithKindWord(texts.menuHeading));
@@ -123,8 +124,8 @@ bool Selection::SelectionMenu() {
 }
 
 std::optional<std::pair<long, long>> Selection::RangeSelection() {
-  Console& console = frame_.console();
-  const ModuleTexts& module = frame_.texts();
+  Console& console = console_;
+  const ModuleTexts& module = console_.texts();
   const SelectionTexts& texts = Texts();
   for (;;) {
     console.Cls();
@@ -151,8 +152,8 @@ std::optional<std::pair<long, long>> Selection::RangeSelection() {
         Refuse(std::string(kMustBeGreater) + NumberText(*lowest), true);
       } else if (*highest - *lowest > kRangeSpan) {
         Refuse(texts.tooMany, true);
-      } else if (*highest > frame_.PedMaximum()) {
-        Refuse(module.cannotExceed + Str(frame_.PedMaximum()), texts.emptyLineAfterNumberMessage);
+      } else if (*highest > config_.PedMaximum()) {
+        Refuse(module.cannotExceed + Str(config_.PedMaximum()), texts.emptyLineAfterNumberMessage);
       } else {
         // Pedigree Print runs the range itself; the others walk the list.
         if (module.id != ModuleId::Pedigree) {
@@ -169,7 +170,7 @@ std::optional<std::pair<long, long>> Selection::RangeSelection() {
 }
 
 std::optional<std::vector<long>> Selection::VectorSelection() {
-  Console& console = frame_.console();
+  Console& console = console_;
   const SelectionTexts& texts = Texts();
   for (;;) {
     vector_.clear();
@@ -200,7 +201,7 @@ std::optional<std::vector<long>> Selection::VectorSelection() {
 
 // The next numbers of the vector, until Esc.
 void Selection::AddNumbers() {
-  Console& console = frame_.console();
+  Console& console = console_;
   for (;;) {
     const bool full = vector_.size() >= kVectorLimit;
     if (full && !Texts().vectorLimitMessage) {
@@ -225,7 +226,7 @@ void Selection::AddNumbers() {
 
 // Removes one occurrence of each number typed, until Esc.
 void Selection::DeleteNumbers() {
-  Console& console = frame_.console();
+  Console& console = console_;
   for (;;) {
     console.PrintLine();
     console.PrintLine(kDeleteEscLine);
@@ -238,7 +239,7 @@ void Selection::DeleteNumbers() {
 }
 
 Selection::VectorStep Selection::VectorMenu() {
-  Console& console = frame_.console();
+  Console& console = console_;
   for (;;) {
     ListVector();
     console.PrintLine();
@@ -300,19 +301,19 @@ Selection::VectorStep Selection::VectorMenu() {
 
 // An empty line, then every entry with its blanks, wrapping at the screen edge.
 void Selection::ListVector() {
-  Console& console = frame_.console();
+  Console& console = console_;
   console.PrintLine();
   for (long number : vector_) console.Print(NumberText(number));
   console.PrintLine();
 }
 
 void Selection::OfferSave(const std::vector<long>& numbers, const std::function<bool(long)>& keep) {
-  Console& console = frame_.console();
+  Console& console = console_;
   // The count of the numbers above 0: Group Print passes all its slots.
   const long count = std::count_if(numbers.begin(), numbers.end(), [](long n) { return n > 0; });
   console.PrintAt(25, 40, "Array (" + NumberText(count) + ")");
   for (;;) {
-    console.PrintAt(1, 1, "Save " + frame_.DatabaseName() + std::string(kSaveQuestionEnd));
+    console.PrintAt(1, 1, "Save " + config_.Proginfo(entry::kDatabaseName) + std::string(kSaveQuestionEnd));
     const std::string answer = console.ReadEntry(1);
     console.PrintLine();
     if (answer == "Y") {
@@ -325,10 +326,10 @@ void Selection::OfferSave(const std::vector<long>& numbers, const std::function<
 }
 
 std::optional<bool> Selection::AskSaveDescendants() {
-  const std::string& setting = frame_.Proginfo(99);
+  const std::string& setting = config_.Proginfo(99);
   if (setting == "N") return false;
   if (setting == "Y") return true;
-  Console& console = frame_.console();
+  Console& console = console_;
   for (;;) {
     console.ClearRow(24);
     console.ClearRow(25);
@@ -345,17 +346,17 @@ void Selection::ShowProgress(long counter, long number) {
   const SelectionTexts& texts = Texts();
   std::string progress = NumberText(number);
   if (texts.progressCounter) progress = NumberText(counter) + progress;
-  frame_.console().PrintAt(25, texts.progressColumn, progress);
-  frame_.console().Flush();
+  console_.PrintAt(25, texts.progressColumn, progress);
+  console_.Flush();
 }
 
 void Selection::SaveNumberList(const std::vector<long>& numbers, const std::function<bool(long)>& keep) {
   const SelectionTexts& texts = Texts();
   if (texts.saveNeedsFirstNumber && (numbers.empty() || numbers.front() <= 0)) return;
-  Console& console = frame_.console();
+  Console& console = console_;
   const int row = console.Row();
   const int col = console.Col();
-  const std::string& name = frame_.ArrFileName();
+  const std::string& name = config_.FileName(8);
   console.PrintAt(25, 5, texts.savingHeading + name + texts.savingEnd);
 
   // The new list takes the old one's place only when it is complete.
@@ -368,7 +369,7 @@ void Selection::SaveNumberList(const std::vector<long>& numbers, const std::func
     ShowProgress(written, number);
   }
   try {
-    frame_.platform().files.ReplaceAtomically(name, records);
+    console_.platform().files.ReplaceAtomically(name, records);
   } catch (const platform::IoError& error) {
     throw FromIo(error);
   }
@@ -380,10 +381,10 @@ void Selection::SaveNumberList(const std::vector<long>& numbers, const std::func
 
 void Selection::AppendNumberList(const std::vector<long>& numbers) {
   const SelectionTexts& texts = Texts();
-  Console& console = frame_.console();
+  Console& console = console_;
   const int row = console.Row();
   const int col = console.Col();
-  const std::string& name = frame_.ArrFileName();
+  const std::string& name = config_.FileName(8);
   console.PrintAt(25, 5, texts.savingHeading + name);
 
   // The records follow those of the last save or append; a failed write
@@ -396,7 +397,7 @@ void Selection::AppendNumberList(const std::vector<long>& numbers) {
     ShowProgress(++counter, number);
   }
   try {
-    frame_.platform().files.WriteAt(name, static_cast<std::uint64_t>(savedRecords_) * kRecordLength, records);
+    console_.platform().files.WriteAt(name, static_cast<std::uint64_t>(savedRecords_) * kRecordLength, records);
   } catch (const platform::IoError& error) {
     throw FromIo(error);
   }

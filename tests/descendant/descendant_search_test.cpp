@@ -114,7 +114,7 @@ TEST_F(SearchTest, OutputOpensOnceWithCodesAndEndsWithTheEject) {
   EXPECT_EQ(out.find("<CMP-"), 0u) << out;
   EXPECT_EQ(PrintedJob::Count(out, "<66L1>") + PrintedJob::Count(out, "<88L1>"), 1);
   EXPECT_EQ(out.substr(out.size() - 8), "<EJECT1>");
-  EXPECT_EQ(frame.printedFlag, "1");
+  EXPECT_EQ(frame.PrintedFlag(), "1");
   EXPECT_NE(Screen().find("Press the <Esc> key to abort . . ."), std::string::npos);
   // Each later generation is announced, and each group read shows its number.
   EXPECT_NE(Screen().find("Level 02-Searching for g-children . . ."), std::string::npos) << Screen();

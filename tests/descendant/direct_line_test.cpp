@@ -84,7 +84,7 @@ TEST_F(DirectLineTest, FullChart) {
   };
   EXPECT_EQ(Lines(), expected);
   EXPECT_EQ(PrintedJob::Count(Output(), "<EJECT1>"), 1);
-  EXPECT_EQ(frame.printedFlag, "1");
+  EXPECT_EQ(frame.PrintedFlag(), "1");
 }
 
 TEST_F(DirectLineTest, NumbersOnlyKeepTheLineInColumn70) {

@@ -89,7 +89,7 @@ TEST_F(TwelveGenerationTest, PageOfAFamilyByteForByte) {
       At({{5, " M    3 " + Field("Enoch", 12) + " " + Field("", 10) + " " + Field("First", 14) + "    2    0"}}),
   };
   EXPECT_EQ(job.pages[0].lines, expected);
-  EXPECT_EQ(frame.printedFlag, "1");
+  EXPECT_EQ(frame.PrintedFlag(), "1");
 }
 
 TEST_F(TwelveGenerationTest, ListsIndentByFiveAndTheTwelfthStaysAtFifty) {

@@ -66,9 +66,8 @@ TEST_F(PrintJobsTest, PrintCommandGetsEachRunAsOneWholeJobEndingWithThePlainCode
   printer.StartPrintJob();
   printer.PrintLine("chart 1");
   printer.Eject();
-  frame->printedFlag = "0";
   printer.OpenDestination();
-  EXPECT_EQ(frame->printedFlag, "1");
+  EXPECT_EQ(frame->PrintedFlag(), "1");
   printer.PrintLine("chart 2");
   printer.Eject();
   EXPECT_TRUE(Jobs().empty());  // handed over at the close, not before
@@ -80,7 +79,7 @@ TEST_F(PrintJobsTest, PrintCommandGetsEachRunAsOneWholeJobEndingWithThePlainCode
   printer.ResetAtExit();
   printer.Close();
   EXPECT_EQ(Jobs().size(), 1u);
-  EXPECT_EQ(frame->printedFlag, "0");
+  EXPECT_EQ(frame->PrintedFlag(), "0");
 }
 
 TEST_F(PrintJobsTest, PrinterDeviceGetsThePlainCodesAtTheExitOnly) {

@@ -579,9 +579,9 @@ TEST_F(PrinterTest, CodesOfPrinterTwoOnLpt2) {
 TEST_F(PrinterTest, StartPrintJobSetsThePrintedFlagThenSendsTheCodes) {
   Start(ModuleId::Pedigree);
   Setup("{Enter}");
-  ASSERT_EQ(frame->printedFlag, "0");
+  ASSERT_EQ(frame->PrintedFlag(), "0");
   printer().StartPrintJob();
-  EXPECT_EQ(frame->printedFlag, "1");
+  EXPECT_EQ(frame->PrintedFlag(), "1");
   EXPECT_EQ(tp.ports.output["LPT1:"], "<CMP-OFF1><M2-OFF1><M3-OFF1><88L1>");
 }
 
@@ -665,7 +665,7 @@ TEST_F(PrinterTest, ResetAtExitSendsThePlainCodesWhereTheLastJobWent) {
   printer().ResetAtExit();
   printer().Close();
   for (int n = 1; n <= 4; ++n) EXPECT_EQ(printer().Switch(n), "0");
-  EXPECT_EQ(frame->printedFlag, "0");
+  EXPECT_EQ(frame->PrintedFlag(), "0");
   EXPECT_EQ(Read("PRINTPED.1"),
             "<CMP-ON1><M2-ON1><M3-ON1><88L1>chart\r\n<EJECT1><CMP-OFF1><M2-OFF1><M3-OFF1><66L1>");
   EXPECT_FALSE(inst.Exists("PRINTPED.2"));

@@ -104,7 +104,7 @@ TEST_F(SheetRunTest, OneSheetIsOnePageOfEightyLines) {
   EXPECT_EQ(job.pages[0].lines[26].substr(11, 12), "Mary        ");
   EXPECT_EQ(job.pages[0].lines[43].substr(7, 3), "Ann");
   EXPECT_EQ(job.pages[0].lines[44].substr(7, 3), "Bob");
-  EXPECT_TRUE(frame.printedFlag == "1");
+  EXPECT_TRUE(frame.PrintedFlag() == "1");
 }
 
 TEST_F(SheetRunTest, MenuRefusesChoicesAndOffersTheHiddenOneToLdsOnly) {
