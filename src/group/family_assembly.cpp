@@ -547,6 +547,8 @@ std::optional<frame::GroupFileRecord> FamilyAssembly::ReadExtension(long grp) {
 
 // Texts are replaced only from records found, so a second run (for the
 // children-pointing spouse) keeps what the first run found where it finds none.
+// A pointer to a record of another kind is passed over like a missing one:
+// its bytes would print as nonsense in the preparer or comments columns.
 void FamilyAssembly::LoadSheetExtras(int parentIndex) {
   const PersonSlot& source = set.Slot(parentIndex == 0 ? kMainSlot : kSpouseSlot);
   SheetExtras& extras = set.extras;

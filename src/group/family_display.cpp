@@ -66,7 +66,9 @@ void FamilyDisplay::ShowFamily(const FamilySet& set, DisplayMode mode) {
   }
 
   std::string bottom = "Children of pedigree record number" + frame::NumberText(main.pedNumber);
-  if (set.childrenParentIndex != 0) bottom += "and spouse" + frame::NumberText(set.childrenParent);
+  // The parent is named by number: a family of one spouse points to that
+  // spouse, though the main person's child list is the one shown.
+  if (set.childrenParent != main.pedNumber) bottom += "and spouse" + frame::NumberText(set.childrenParent);
   console_.Locate(25, 1);
   console_.EnterWaitInRow(bottom + kEnterPrompt);
 }

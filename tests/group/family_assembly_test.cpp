@@ -348,6 +348,19 @@ TEST_F(AssemblyTest, SheetExtrasOfTheGroupSheet) {
   EXPECT_EQ(set().Child(1).ldsData, "");
 }
 
+TEST_F(AssemblyTest, ExtrasPointersToRecordsOfAnotherKindAreSkipped) {
+  Family(1);
+  inst.Preparer(5).left[0] = "L1";
+  inst.Group(1).PreparerPointer() = 2;     // a group record
+  inst.Group(1).CommentsPointer(1) = 5;    // a preparer record
+  StartUp();
+  Assemble(Purpose::GroupSheet, "1{Enter}");
+  ASSERT_EQ(set().Slot(1).commentsPointer[0], 5);
+  EXPECT_EQ(set().extras.preparerLines[0], "");
+  EXPECT_EQ(set().extras.commentsRows[0].sources, "");
+  EXPECT_EQ(set().extras.commentsRows[0].otherMarriages, "");
+}
+
 TEST_F(AssemblyTest, FactsSheetLoadsNoExtras) {
   Family(1);
   inst.Preparer(5).left[0] = "L1";

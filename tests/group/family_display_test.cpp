@@ -112,6 +112,7 @@ TEST_F(DisplayTest, ChildOfAnotherSpouseIsMarkedInReverse) {
 }
 
 TEST_F(DisplayTest, BottomLineNamesTheChildrenPointingSpouse) {
+  set.childrenParent = 12;
   Show(DisplayMode::Normal, "ok{Enter}");
   EXPECT_EQ(tp.Row(25), "Children of pedigree record number 12 , Press <Enter> OK");
 
@@ -205,6 +206,40 @@ TEST_F(DisplayItemTest, AllSpousesShowsEachSpouseInTurn) {
   EXPECT_NE(screens.find("Children of pedigree record number 1 and spouse 3 "), std::string::npos);
   EXPECT_EQ(module.assembly().set.passState, 0);
 }
+
+// The bottom line names the children-pointing parent by number: a family of
+// one spouse points to that spouse, one without a spouse to number 0.
+struct BottomCase {
+  int spouses;
+  const char* childrenMode;
+  const char* bottom;
+};
+
+class DisplayBottomLineTest : public DisplayItemTest, public ::testing::WithParamInterface<BottomCase> {};
+
+TEST_P(DisplayBottomLineTest, NamesTheParentByNumber) {
+  const BottomCase& c = GetParam();
+  inst.proginfo[95] = "F";
+  inst.proginfo[96] = c.childrenMode;
+  inst.Person(1, "John", "", "Doe", "M");
+  inst.Person(2, "Mary", "", "Roe", "F");
+  inst.Person(3, "Ann", "", "Poe", "F");
+  for (int k = 1; k <= c.spouses; ++k) inst.Marry(1, 1 + k);
+  inst.Family(1, 1, {});
+  inst.Family(2, 2, {});
+  StartUp();
+  const std::string keys = c.spouses == 0 ? "1{Enter}{Enter}{Enter}{Esc}" : "1{Enter}{Enter}{Esc}";
+  RunItem(module, 1, keys);
+  ASSERT_TRUE(shown) << screens;
+  EXPECT_EQ(shown->RowText(25).substr(0, std::string(c.bottom).size()), c.bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, DisplayBottomLineTest,
+    ::testing::Values(BottomCase{1, "T", "Children of pedigree record number 1 and spouse 2 , Press <Enter> "},
+                      BottomCase{0, "T", "Children of pedigree record number 1 and spouse 0 , Press <Enter> "},
+                      BottomCase{2, "T", "Children of pedigree record number 1 , Press <Enter> "},
+                      BottomCase{2, "S", "Children of pedigree record number 1 and spouse 2 , Press <Enter> "}));
 
 }  // namespace
 }  // namespace group

@@ -126,10 +126,13 @@ TEST_F(FruitsTest, LeafPatternBySpacing) {
   EXPECT_EQ(t.LeafPattern().substr(0, 7), "XY XY X");
   t.leafText = "*";
   t.leafCount = "L";
-  t.Slot(3) = frame::Pad("Al", 22);
-  t.FormatNames();
-  // A one-character prefix is a blank.
   EXPECT_EQ(t.LeafPattern().substr(0, 4), "* * ");
+  // A one-character prefix is a blank.
+  const std::string twenty(20, 'x');
+  t.Slot(3) = frame::Pad(twenty, 22);
+  t.FormatNames();
+  EXPECT_EQ(t.Slot(3), " " + twenty + " ");
+  EXPECT_EQ(t.SecondLine(3), " " + std::string(20, '-') + " ");
 }
 
 TEST_F(FruitsTest, IbmGraphicsUnderline) {

@@ -28,7 +28,7 @@ class GroupModuleTest : public testing_support::ModuleFixture {
 TEST_F(GroupModuleTest, DisplayedFamiliesAreNotOffered) {
   const std::string next = RunProgram(module, "1" "1{Enter}{Enter}{Esc}" "{Esc}{Enter}");
   EXPECT_EQ(next, "QZ7MMENU");
-  EXPECT_NE(screens.find("Children of pedigree record number 1 , Press <Enter>"), std::string::npos);
+  EXPECT_NE(screens.find("Children of pedigree record number 1 and spouse 2 , Press <Enter>"), std::string::npos);
   EXPECT_EQ(screens.find(".ARR ?"), std::string::npos);
   EXPECT_FALSE(inst.Exists("TESTDB.ARR"));
 }
