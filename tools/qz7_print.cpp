@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
       const render::MonospaceFont font = render::FindMonospaceFont();
       std::string pdf;
       render::WritePdf(document, options.paper, font, [&](std::string_view bytes) { pdf.append(bytes); });
+      render::ReleaseFontCaches();
       render::WriteOutputFile(*options.pdf, pdf);
     }
   } catch (const std::exception& error) {

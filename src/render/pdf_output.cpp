@@ -191,4 +191,9 @@ void WritePdf(const Document& document, const Paper& paper, const MonospaceFont&
   if (status != CAIRO_STATUS_SUCCESS) throw RenderError(std::string("cairo: ") + cairo_status_to_string(status));
 }
 
+void ReleaseFontCaches() {
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+
 }  // namespace render

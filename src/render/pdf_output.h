@@ -37,4 +37,8 @@ MonospaceFont DescribeFont(const std::string& name);
 using PdfSink = std::function<void(std::string_view)>;
 void WritePdf(const Document& document, const Paper& paper, const MonospaceFont& font, const PdfSink& sink);
 
+// Frees the font caches that cairo and fontconfig keep, at the end of a run,
+// so that a leak checker sees only leaks of our own. Nothing may be drawn after.
+void ReleaseFontCaches();
+
 }  // namespace render
