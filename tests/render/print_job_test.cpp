@@ -83,6 +83,21 @@ TEST(PrintJob, TheLongestNamedCodeWins) {
   EXPECT_EQ(RenderText(document), "Tx\n\f");
 }
 
+TEST(PrintJob, NamedCodesWinOverThePrinterLanguage) {
+  // An installation whose title is SO and DC4, and whose eject is a marker:
+  // the bytes mean what the codes file says, the form feed still ejects.
+  PrinterCodes codes = Markers();
+  codes[PrinterCode::TitleOn] = "\x0e";
+  codes[PrinterCode::TitleOff] = "\x14";
+  codes[PrinterCode::CompressedOn] = "\x1b" "E";
+  const Document document = ReadPrintJob("\x0eT\x14\x1b" "Ec<EJECT>d\fe", codes);
+  ASSERT_EQ(document.pages.size(), 3u);
+  EXPECT_TRUE(At(document, 0, 0, 0).doubleWidth);
+  EXPECT_FALSE(At(document, 0, 0, 1).doubleWidth);
+  EXPECT_DOUBLE_EQ(At(document, 0, 0, 1).width, kCompressed);
+  EXPECT_FALSE(At(document, 0, 0, 1).bold);
+}
+
 TEST(PrintJob, EmptyCodesNeverMatch) {
   PrinterCodes codes;  // a printer without codes: every line empty
   EXPECT_EQ(RenderText(ReadPrintJob("ab\r\n", codes)), "ab\n\f");
