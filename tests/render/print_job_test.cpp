@@ -189,6 +189,8 @@ TEST(PrintJob, MixedPitchesStandSideBySide) {
                       2 * kPica + 4 * kCompressed};
   for (int k = 0; k < 6; ++k) EXPECT_NEAR(At(document, 0, 0, k).x, x[k], 1e-12) << "column " << k;
   EXPECT_NEAR(document.pages[0].width, x[5] + 2 * kPica, 1e-12);
+  // Blanks leave no ink, so a line's padding does not shrink its page.
+  EXPECT_NEAR(ReadPrintJob("ab" + std::string(100, ' ') + "\r\n", Markers()).pages[0].width, 2 * kPica, 1e-12);
 }
 
 TEST(PrintJob, UnnamedPrinterCodesDoNotPrint) {
