@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -85,9 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 #ifdef QZ7_FUZZ_REPLAY
 // Without libFuzzer: runs each file named on the command line once.
-#include <fstream>
-#include <iterator>
-
 int main(int argc, char** argv) {
   for (int k = 1; k < argc; ++k) {
     std::ifstream in(argv[k], std::ios::binary);
