@@ -10,9 +10,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
+#include "platform/launcher.h"
 #include "platform/print_port.h"
 
 extern char** environ;
@@ -75,6 +78,18 @@ int CreateSpool(const std::string& what) {
   return fd;
 }
 
+// The environment of a print command: the folder of the running program
+// leads PATH, so that the suite's own tools (qz7-print) are found first.
+std::vector<std::string> CommandEnvironment() {
+  std::vector<std::string> variables;
+  const char* path = std::getenv("PATH");
+  variables.push_back("PATH=" + SelfDirectory() + (path != nullptr && *path != '\0' ? ":" + std::string(path) : ""));
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    if (std::strncmp(*variable, "PATH=", 5) != 0) variables.emplace_back(*variable);
+  }
+  return variables;
+}
+
 // Starts `command` through the shell with the spool as its standard input,
 // without waiting. Its own output goes to /dev/null, so that it cannot
 // disturb the screen.
@@ -89,8 +104,12 @@ pid_t StartCommand(const std::string& what, const std::string& command, int spoo
   char option[] = "-c";
   std::string commandText = command;
   char* argv[] = {shell, option, commandText.data(), nullptr};
+  std::vector<std::string> variables = CommandEnvironment();
+  std::vector<char*> environment;
+  for (std::string& variable : variables) environment.push_back(variable.data());
+  environment.push_back(nullptr);
   pid_t pid = -1;
-  const int spawned = ::posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv, environ);
+  const int spawned = ::posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv, environment.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw ErrorOfErrno(what + ": the shell cannot be started", spawned, true);
   return pid;

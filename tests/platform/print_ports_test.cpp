@@ -11,9 +11,10 @@
 #include <optional>
 #include <sstream>
 #include <string>
-
-#include "platform/print_port.h"
 #include <vector>
+
+#include "platform/launcher.h"
+#include "platform/print_port.h"
 
 namespace {
 
@@ -125,6 +126,17 @@ TEST_F(PortsTest, PrintCommandGetsEachJobWholeAndOnce) {
     EXPECT_TRUE(ports.CollectCommands().empty());
     EXPECT_EQ(Read(dir / "jobs.out"), big + "END\ntwo\r\nEND\n");
   }
+}
+
+// The suite's own tools come first: the folder of the running program leads
+// the command's PATH, and the rest of PATH follows.
+TEST_F(PortsTest, PrintCommandFindsTheSuitesProgramsFirst) {
+  ::setenv("QZ7_LPT1", "|cat > /dev/null; echo \"$PATH\" > path.out", 1);
+  Job("LPT1:", "x\r\n");
+  AwaitCommands(ports);
+  const std::string path = Read(dir / "path.out");
+  EXPECT_EQ(path.rfind(platform::SelfDirectory() + ":", 0), 0u) << path;
+  EXPECT_NE(path.find(std::getenv("PATH")), std::string::npos) << path;
 }
 
 // The close hands the job over and returns at once, however long the command
