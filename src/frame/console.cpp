@@ -87,6 +87,7 @@ std::string Console::ReadKey(int entryPosition) {
   const int col = screen.Col();
   const std::uint8_t saved = screen.At(row, col).ch;
   pagingFlags.fill(false);
+  if (beforeKeyWait) beforeKeyWait();
 
   // Blink between the cursor character and the saved one until a key comes.
   const auto phase = BlinkPhase(blinkCount);
@@ -179,17 +180,23 @@ std::optional<long> Console::ReadNumber(std::string_view prompt, long maximum, i
   }
 }
 
-void Console::EnterWait(std::string_view prompt) {
+void Console::EnterWait(std::string_view prompt) { WaitForEnter(prompt, false); }
+void Console::EnterWaitInRow(std::string_view prompt) { WaitForEnter(prompt, true); }
+
+void Console::WaitForEnter(std::string_view prompt, bool inRow) {
+  // The last column the echo may reach without moving to the next row.
+  constexpr int kLastEcho = platform::kCols - 1;
   Print(prompt);
   // A line of any length; Esc and refused keys change nothing.
   int position = 1;
   for (;;) {
+    if (inRow && Col() > kLastEcho) Locate(Row(), kLastEcho);
     const std::string key = ReadKey(position);
     if (key.empty() || key[0] == kEsc) continue;
     if (key[0] == kEnter) return;
     if (key[0] == kBackspace) {
       --position;
-    } else {
+    } else if (!inRow || Col() <= kLastEcho) {
       ++position;
     }
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,9 @@ class Console {
 
   // Writes the prompt and lets the user type a line; returns at Enter.
   void EnterWait(std::string_view prompt);
+  // The same on a row that must not scroll (the last row): the echo of what
+  // is typed stops at column 79; later keys overwrite it there.
+  void EnterWaitInRow(std::string_view prompt);
 
   // Waits the pause length, measured on the seconds of the clock.
   void Pause();
@@ -70,11 +74,15 @@ class Console {
   int cursorChar = 95;
   int blinkCount = 5000;
   int pauseLength = 0;
+  // Runs before every key wait (the printer writes out what it keeps).
+  std::function<void()> beforeKeyWait;
 
   platform::Platform& platform() { return platform_; }
   const ModuleTexts& texts() const { return texts_; }
 
  private:
+  void WaitForEnter(std::string_view prompt, bool inRow);
+
   platform::Platform& platform_;
   const ModuleTexts& texts_;
   std::string lastKey_;

@@ -97,11 +97,14 @@ Continuation NoPedFile(RuleContext& c) {
 Continuation Again(RuleContext&) { return Continuation::Retry; }
 Continuation GoOn(RuleContext&) { return Continuation::GoOn; }
 
+// Esc at the check-printer messages ends the print job: a printer that can
+// never be opened would otherwise hold the program for ever.
 Continuation CheckPrinterAtOpen(RuleContext& c) {
   c.console.PrintLine();
   c.console.Print(c.texts.checkPrinterOpen);
   Key(c);
   for (int i = 0; i < c.texts.linesAfterCheckPrinter; ++i) c.console.PrintLine();
+  if (c.console.Escaped()) throw ReEntry{};
   return Continuation::Retry;
 }
 
@@ -109,6 +112,7 @@ Continuation CheckPrinterAtCodes(RuleContext& c) {
   c.console.PrintLine();
   c.console.Print(c.texts.checkPrinterCodes);
   Key(c);
+  if (c.console.Escaped()) throw ReEntry{};
   return Continuation::Retry;
 }
 

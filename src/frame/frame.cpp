@@ -3,8 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "frame/basic_text.h"
 #include "frame/menu_prompt.h"
@@ -54,40 +53,18 @@ Frame::Frame(platform::Platform& platform, ModuleId module)
     : platform_(platform),
       texts_(TextsFor(module)),
       console_(platform, texts_),
-      errors_(console_, config_, printedFlag),
-      printer_(*this),
-      selection_(*this) {}
+      errors_(console_, config_, printedFlag_),
+      textFiles_(console_, errors_, platform.files),
+      printer_(console_, config_, errors_, textFiles_, printedFlag_),
+      selection_(console_, config_, currentSelection_) {}
 
 
 PersonRecord Frame::ReadPerson(long n) { return DecodePerson(ped_.Read(n)); }
+PersonRecord Frame::ReadPointedPerson(long n) { return n < 1 ? PersonRecord{} : ReadPerson(n); }
 GroupFileRecord Frame::ReadGroup(long n) { return DecodeGroupFile(grp_.Read(n), config_.grpMaximum_); }
 AddressRecord Frame::ReadAddress(long n) { return DecodeAddress(adr_.Read(n)); }
 
-std::vector<std::string> Frame::ReadTextFile(int number, int n) {
-  const std::string& name = FileName(number);
-  console_.ClearRow(25);
-  ++textReads_;
-  if (textReads_ >= 2) {
-    console_.Locate(25, 1);
-    console_.Reverse();
-    console_.Print("READING " + name + " ");
-    console_.Normal();
-  }
-  std::ifstream in(name, std::ios::binary);
-  if (!in) throw Failure(FailureKind::FileNotFound, name);
-  std::stringstream content;
-  content << in.rdbuf();
-  std::vector<std::string> items = ParseTextItems(content.str());
-  if (static_cast<int>(items.size()) < n) {
-    errors_.Handle(At(Step::TextFileRead, Failure(FailureKind::EndOfFile, name)));
-  }
-  items.resize(static_cast<std::size_t>(n));
-  if (textReads_ >= 2) {
-    console_.PauseSeconds(1);
-    console_.Cls();
-  }
-  return items;
-}
+std::vector<std::string> Frame::ReadTextFile(int number, int n) { return textFiles_.Read(FileName(number), n); }
 
 void Frame::StartUp() {
   for (;;) {
@@ -104,8 +81,8 @@ void Frame::StartUp() {
     config_.fileNames_[7] = "PTRCODE1.QZ7";
     config_.fileNames_[8] = "dbs.ARR";
     config_.fileNames_[9] = "PTRCODE2.QZ7";
-    printedFlag = "0";
-    textReads_ = 0;
+    printedFlag_ = "0";
+    textFiles_.Restart();
     currentSelection_ = 0;
 
     // 4: the configuration.
@@ -180,9 +157,15 @@ void Frame::Configure() {
 
 void Frame::OpenDatabase() {
   if (!Exists(config_.pedName_)) errors_.Handle(Failure(FailureKind::FileNotFound, config_.pedName_, 0, Step::PedFileTest));
-  ped_.Open(config_.pedName_, kPedLength);
-  if (texts_.id != ModuleId::Pedigree) grp_.Open(config_.grpName_, kGrpLength);
-  if (texts_.id == ModuleId::Group) adr_.Open(config_.adrName_, kAdrLength);
+  // A PED file that cannot be opened as a regular file (a FIFO would hang
+  // the first read) is reported as not found.
+  try {
+    ped_.Open(platform_.files, config_.pedName_, kPedLength);
+  } catch (const Failure& failure) {
+    errors_.Handle(At(Step::PedFileTest, failure));
+  }
+  if (texts_.id != ModuleId::Pedigree) grp_.Open(platform_.files, config_.grpName_, kGrpLength);
+  if (texts_.id == ModuleId::Group) adr_.Open(platform_.files, config_.adrName_, kAdrLength);
 }
 
 void Frame::ReEnter() {
@@ -254,15 +237,7 @@ void Frame::DrawBanner() {
   }
   blocks(7, kLowerHalf);
 
-  // The double-line frame, rows 8 to 23, columns 2 to 79.
-  screen.Put(8, 2, 201);
-  for (int col = 3; col <= 78; ++col) screen.Put(8, col, 205);
-  screen.Put(8, 79, 187);
-  for (int row = 9; row <= 22; ++row) screen.Put(row, 79, 186);
-  screen.Put(23, 79, 188);
-  for (int col = 78; col >= 3; --col) screen.Put(23, col, 205);
-  screen.Put(23, 2, 200);
-  for (int row = 22; row >= 9; --row) screen.Put(row, 2, 186);
+  DrawMenuFrame(screen);
 }
 
 void Frame::MainMenu(Features& features) {
@@ -291,7 +266,7 @@ void Frame::MainMenu(Features& features) {
 }
 
 void Frame::ExitSequence(Features& features) {
-  if (printedFlag == "1") printer_.ResetAtExit();
+  if (printedFlag_ == "1") printer_.ResetAtExit();
   if (texts_.id != ModuleId::Descendant) features.OfferListSave();
   console_.Cls();
   printer_.Close();

@@ -16,6 +16,7 @@
 #include "frame/record_file.h"
 #include "frame/records.h"
 #include "frame/selection.h"
+#include "frame/text_file_reader.h"
 #include "platform/platform.h"
 
 namespace frame {
@@ -73,14 +74,18 @@ class Frame {
   int CurrentSelection() const { return currentSelection_; }
   // Test seam: the main menu sets the selection; features never change it.
   void SetCurrentSelection(int selection) { currentSelection_ = selection; }
-  // "1" once a print job has been sent since start-up.
-  std::string printedFlag = "0";
+  // "1" once a print job has been sent since start-up; the printer sets it.
+  const std::string& PrintedFlag() const { return printedFlag_; }
 
   RecordFile& PedFile() { return ped_; }
   RecordFile& GrpFile() { return grp_; }
   RecordFile& AdrFile() { return adr_; }
   // Reads record n of the PED or GRP file (bad record numbers raise a Failure).
   PersonRecord ReadPerson(long n);
+  // The person a stored pointer names: a number below 1 names nobody (a
+  // record not in use is given, nothing is read); beyond the file it is a bad
+  // record number, as for ReadPerson.
+  PersonRecord ReadPointedPerson(long n);
   GroupFileRecord ReadGroup(long n);
   AddressRecord ReadAddress(long n);
 
@@ -102,14 +107,15 @@ class Frame {
 
   platform::Platform& platform_;
   const ModuleTexts& texts_;
+  Configuration config_;
   Console console_;
+  std::string printedFlag_ = "0";
   ErrorHandler errors_;
+  TextFileReader textFiles_;
   Printer printer_;
   Selection selection_;
 
-  Configuration config_;
   int currentSelection_ = 0;
-  int textReads_ = 0;
   RecordFile ped_, grp_, adr_;
 };
 

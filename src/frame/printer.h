@@ -11,7 +11,10 @@
 
 namespace frame {
 
-class Frame;
+class Configuration;
+class Console;
+class ErrorHandler;
+class TextFileReader;
 
 // Box-drawing characters of the Group Print sheets, chosen by switch 9.
 struct BoxCharacters {
@@ -21,7 +24,10 @@ struct BoxCharacters {
 
 class Printer {
  public:
-  explicit Printer(Frame& frame);
+  // The printer works with the frame's parts; `printedFlag` is the frame's
+  // "1" once a print job was sent, which the printer sets and clears.
+  Printer(Console& console, const Configuration& config, ErrorHandler& errors, TextFileReader& textFiles,
+          std::string& printedFlag);
   ~Printer();
 
   // Switch n (1 to 9): "1" on, "0" off; switch 1 may be empty (neither).
@@ -43,6 +49,8 @@ class Printer {
   void Setup();
   // Reads printer 1's or 2's code file and takes its mode names.
   void LoadPrinterCodes(int printer);
+  // Outside a job: closes the last one and opens the destination the switches
+  // select, as a new job. Inside a job: the printed flag and the codes only.
   void OpenDestination();
   void SendCodes();
   // "Open the print destination" inside a run: printed flag "1", then the
@@ -52,10 +60,15 @@ class Printer {
   // Output to the open destination: text without and with a line end (CR LF).
   void Print(std::string_view text);
   void PrintLine(std::string_view text = {});
-  // Printer code line 1, without a line end.
+  // Printer code line 1, without a line end; the page goes out.
   void Eject();
+  // The bytes kept so far go out (they also do at every eject and key wait).
+  void Flush();
+  // Ends the job: a print command gets it now, whole.
   void Close();
-  // At exit, when something was printed: switches 1 to 4 off and the codes sent.
+  // At exit, when something was printed: switches 1 to 4 off and the codes sent
+  // where the last job went (a print command had them with each job); then
+  // the wait for the print commands still running.
   void ResetAtExit();
 
   // Printer code line n (1 to 11) of the current printer.
@@ -69,8 +82,13 @@ class Printer {
   int CurrentPrinter() const;             // 1 or 2
 
  private:
+  void OpenJob();
   struct State;
-  Frame& frame_;
+  Console& console_;
+  const Configuration& config_;
+  ErrorHandler& errors_;
+  TextFileReader& textFiles_;
+  std::string& printedFlag_;
   std::unique_ptr<State> state_;
 };
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "frame/failure.h"
+#include "platform/error_output.h"
 #include "platform/scripted.h"
 #include "platform/terminal.h"
 
@@ -18,7 +19,7 @@ namespace frame {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: %s [--keys FILE [--headless]]\n"
+    " [--keys FILE [--headless]]\n"
     "  --keys FILE  take the keys from FILE instead of the keyboard. FILE holds keys as typed, and\n"
     "               {Enter} {Esc} {Bksp} {Tab} {PgUp} {PgDn} {C-PgUp} {C-PgDn} {F1}..{F10} {S-F1}..\n"
     "               {C-F1}.. {A-F1}.. for the special keys, {{} for a brace. Line ends are ignored.\n"
@@ -50,12 +51,12 @@ bool ParseOptions(int argc, char** argv, RunOptions& options, bool& help) {
     } else if (arg == "--keys" && i + 1 < argc) {
       options.keysFile = argv[++i];
     } else {
-      std::fprintf(stderr, "%s: unknown option %s\n", argv[0], argv[i]);
+      platform::ReportError(std::string(argv[0]) + ": unknown option " + argv[i]);
       return false;
     }
   }
   if (options.headless && options.keysFile.empty()) {
-    std::fprintf(stderr, "%s: --headless needs --keys FILE\n", argv[0]);
+    platform::ReportError(std::string(argv[0]) + ": --headless needs --keys FILE");
     return false;
   }
   return true;
@@ -116,7 +117,7 @@ int RunBatch(const char* name, ModuleId module, const FeaturesFactory& makeFeatu
   try {
     keyboard.Type(ReadKeyFile(options.keysFile));
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n", name, e.what());
+    platform::ReportError(std::string(name) + ": " + e.what());
     return kCannotRun;
   }
   std::unique_ptr<platform::Terminal> terminal;
@@ -124,7 +125,7 @@ int RunBatch(const char* name, ModuleId module, const FeaturesFactory& makeFeatu
     try {
       terminal = platform::Terminal::Open();
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "%s: %s\n", name, e.what());
+      platform::ReportError(std::string(name) + ": " + e.what());
       return kCannotRun;
     }
   }
@@ -147,14 +148,18 @@ int RunBatch(const char* name, ModuleId module, const FeaturesFactory& makeFeatu
     outcome = RunFrame(machine, module, makeFeatures);
   } catch (const std::exception& e) {
     if (terminal) terminal->Restore();
-    std::fprintf(stderr, "%s: %s\n", name, e.what());
+    platform::ReportError(std::string(name) + ": " + e.what());
     return kCannotRun;
   }
   if (terminal) terminal->Restore();
   std::fflush(stdout);
-  if (outcome.keysRanOut) std::fprintf(stderr, "%s: %s\n", name, outcome.lastScreen.c_str());
+  if (outcome.keysRanOut) {
+    // The screen where the keys ran out, line by line.
+    std::istringstream lines(outcome.lastScreen);
+    for (std::string line; std::getline(lines, line);) platform::ReportError(std::string(name) + ": " + line);
+  }
   if (!outcome.end.program.empty()) {
-    std::fprintf(stderr, "%s: the batch run ends here instead of starting %s\n", name, outcome.end.program.c_str());
+    platform::ReportError(std::string(name) + ": the batch run ends here instead of starting " + outcome.end.program);
   }
   if (outcome.messagesShown > 0) return kFailureShown;
   return outcome.keysRanOut ? kKeysRanOut : kEnded;
@@ -173,11 +178,11 @@ int RunModule(ModuleId module, const FeaturesFactory& makeFeatures, int argc, ch
   bool help = false;
   const char* name = argc > 0 ? argv[0] : "program";
   if (!ParseOptions(argc, argv, options, help)) {
-    std::fprintf(stderr, kUsage, name);
+    std::fprintf(stderr, "usage: %s%s", platform::Printable(name).c_str(), kUsage);
     return kCannotRun;
   }
   if (help) {
-    std::printf(kUsage, name);
+    std::printf("usage: %s%s", platform::Printable(name).c_str(), kUsage);
     return kEnded;
   }
   if (!options.keysFile.empty()) return RunBatch(name, module, makeFeatures, options);
@@ -186,7 +191,7 @@ int RunModule(ModuleId module, const FeaturesFactory& makeFeatures, int argc, ch
   try {
     terminal = platform::Terminal::Open();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    platform::ReportError(e.what());
     return 1;
   }
   platform::Screen screen;
@@ -202,7 +207,7 @@ int RunModule(ModuleId module, const FeaturesFactory& makeFeatures, int argc, ch
   } catch (const std::exception& e) {
     // A failure inside the handler itself is not caught again: the program ends.
     terminal->Restore();
-    std::fprintf(stderr, "%s\n", e.what());
+    platform::ReportError(e.what());
     return 2;
   }
   if (end.program.empty()) {
@@ -211,7 +216,7 @@ int RunModule(ModuleId module, const FeaturesFactory& makeFeatures, int argc, ch
   }
   StartProgram(launcher, end.program);
   terminal->Restore();
-  std::fprintf(stderr, "%s cannot be started, nor QZ7MMENU.\n", end.program.c_str());
+  platform::ReportError(end.program + " cannot be started, nor QZ7MMENU.");
   return 1;
 }
 

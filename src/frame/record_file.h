@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace frame {
 
@@ -13,17 +15,17 @@ class RecordFile {
   RecordFile() = default;
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
-  ~RecordFile();
 
-  // Opens `path` for reading; a Failure (file not found) when it cannot.
-  void Open(const std::string& path, int recordLength);
+  // Opens `path` for reading; a Failure (file not found) when it cannot, or
+  // when it is not a regular file.
+  void Open(platform::Files& files, const std::string& path, int recordLength);
   void Close();
   bool IsOpen() const { return file_ != nullptr; }
   const std::string& Path() const { return path_; }
   int RecordLength() const { return recordLength_; }
 
-  // Record n. A Failure (bad record number) when n is below 1 or the record
-  // lies wholly or partly beyond the end of the file.
+  // Record n, in one positioned read. A Failure (bad record number) when n is
+  // below 1 or the record lies wholly or partly beyond the end of the file.
   std::vector<std::uint8_t> Read(long n);
   // Whole records in the file.
   long Count() const;
@@ -31,7 +33,7 @@ class RecordFile {
   long reads = 0;  // records read since opening, for the performance checks
 
  private:
-  std::FILE* file_ = nullptr;
+  std::unique_ptr<platform::ReadFile> file_;
   std::string path_;
   int recordLength_ = 1;
 };

@@ -2,9 +2,6 @@
 // record-number list (<base>.ARR).
 #include "frame/selection.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -12,7 +9,10 @@
 #include <string_view>
 
 #include "frame/basic_text.h"
-#include "frame/frame.h"
+#include "frame/configuration.h"
+#include "frame/console.h"
+#include "frame/failure.h"
+#include "frame/module_texts.h"
 #include "frame/menu_prompt.h"
 #include "frame/selection_texts.h"
 
@@ -45,102 +45,24 @@ constexpr std::string_view kSaveQuestionEnd = ".ARR ? (<Enter>=No, Y=Yes) ";
 constexpr std::string_view kSaveDescendants = "Save Descendant PED numbers into .ARR File? <Enter>=No, Y=Yes ";
 // clang-format on
 
-[[noreturn]] void Fail(const std::string& path, int error) {
-  throw FromIo(platform::ErrorOfErrno(path, error, false));
+// The number as a 2-byte little-endian record.
+void AddRecord(std::string& bytes, long number) {
+  const auto value = static_cast<std::uint16_t>(static_cast<std::int16_t>(number));
+  bytes.push_back(static_cast<char>(value & 0xFF));
+  bytes.push_back(static_cast<char>(value >> 8));
 }
-
-using WriteFn = std::function<long(int, const void*, std::size_t)>;
-
-// One open list file. A new list goes to a temporary file beside the target
-// and replaces it only when complete; an append extends the target in place.
-class ListFile {
- public:
-  explicit ListFile(const WriteFn& write) : write_(write) {}
-  ListFile(const ListFile&) = delete;
-  ListFile& operator=(const ListFile&) = delete;
-
-  ~ListFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!temp_.empty()) ::unlink(temp_.c_str());
-  }
-
-  void CreateBeside(const std::string& target) {
-    target_ = target;
-    for (int attempt = 0;; ++attempt) {
-      const std::string temp = target + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
-      fd_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ >= 0) {
-        temp_ = temp;
-        return;
-      }
-      if (errno != EEXIST || attempt >= 100) Fail(temp, errno);
-    }
-  }
-
-  // Opens the target for writing after its first `records` records.
-  void OpenAt(const std::string& target, long records) {
-    target_ = target;
-    fd_ = ::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0) Fail(target, errno);
-    offset_ = static_cast<off_t>(records) * kRecordLength;
-    if (::lseek(fd_, offset_, SEEK_SET) < 0) Fail(target, errno);
-  }
-
-  // The number as a 2-byte little-endian record.
-  void WriteRecord(long number) {
-    const auto value = static_cast<std::uint16_t>(static_cast<std::int16_t>(number));
-    const unsigned char bytes[kRecordLength] = {static_cast<unsigned char>(value & 0xFF),
-                                                static_cast<unsigned char>(value >> 8)};
-    std::size_t done = 0;
-    while (done < sizeof bytes) {
-      const std::size_t left = sizeof bytes - done;
-      const long written = write_ ? write_(fd_, bytes + done, left) : ::write(fd_, bytes + done, left);
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) {
-        const int error = written < 0 ? errno : ENOSPC;
-        // An append keeps only whole records.
-        if (temp_.empty()) static_cast<void>(::ftruncate(fd_, offset_));
-        Fail(Path(), error);
-      }
-      done += static_cast<std::size_t>(written);
-    }
-    offset_ += kRecordLength;
-  }
-
-  // Closes the file; a new list then takes the target's place.
-  void Finish() {
-    if (!temp_.empty() && ::fsync(fd_) != 0 && errno != EINVAL) Fail(Path(), errno);
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) Fail(Path(), errno);
-    if (temp_.empty()) return;
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail(target_, errno);
-    temp_.clear();
-  }
-
- private:
-  const std::string& Path() const { return temp_.empty() ? target_ : temp_; }
-
-  const WriteFn& write_;
-  std::string target_;
-  std::string temp_;  // set while a new list is being written
-  int fd_ = -1;
-  off_t offset_ = 0;
-};
 
 }  // namespace
 
-Selection::Selection(Frame& frame) : frame_(frame) {}
-
-const SelectionTexts& Selection::Texts() const { return frame_.texts().selection; }
+const SelectionTexts& Selection::Texts() const { return console_.texts().selection; }
 
 std::string Selection::WithKindWord(const std::string& text) const {
-  return WithKind(text, KindWord(frame_.CurrentSelection()));
+  return WithKind(text, KindWord(currentSelection_));
 }
 
 // Writes the prompt, reads a PED number entry and ends the line. Empty after Esc.
 std::optional<long> Selection::Entry(const std::string& prompt) {
-  Console& console = frame_.console();
+  Console& console = console_;
   console.Print(prompt);
   const std::string text = console.ReadEntry(kNumberLimit);
   console.PrintLine();
@@ -149,7 +71,7 @@ std::optional<long> Selection::Entry(const std::string& prompt) {
 }
 
 void Selection::Refuse(const std::string& message, bool emptyLineAfter) {
-  Console& console = frame_.console();
+  Console& console = console_;
   console.Beep();
   console.PrintLine();
   console.PrintLine(message);
@@ -158,20 +80,20 @@ void Selection::Refuse(const std::string& message, bool emptyLineAfter) {
 
 // The zero-or-negative and cannot-exceed checks; false after the message.
 bool Selection::WithinPedRange(long value) {
-  const ModuleTexts& texts = frame_.texts();
+  const ModuleTexts& texts = console_.texts();
   if (value < 1) {
     Refuse(texts.zeroOrNegative, Texts().emptyLineAfterNumberMessage);
     return false;
   }
-  if (value > frame_.PedMaximum()) {
-    Refuse(texts.cannotExceed + Str(frame_.PedMaximum()), Texts().emptyLineAfterNumberMessage);
+  if (value > config_.PedMaximum()) {
+    Refuse(texts.cannotExceed + Str(config_.PedMaximum()), Texts().emptyLineAfterNumberMessage);
     return false;
   }
   return true;
 }
 
 MenuChoice Selection::Menu() {
-  Console& console = frame_.console();
+  Console& console = console_;
   const SelectionTexts& texts = Texts();
   console.Cls();
   console.PrintAt(9, 5, WithKindWord(texts.menuHeading));
@@ -202,8 +124,8 @@ bool Selection::SelectionMenu() {
 }
 
 std::optional<std::pair<long, long>> Selection::RangeSelection() {
-  Console& console = frame_.console();
-  const ModuleTexts& module = frame_.texts();
+  Console& console = console_;
+  const ModuleTexts& module = console_.texts();
   const SelectionTexts& texts = Texts();
   for (;;) {
     console.Cls();
@@ -230,8 +152,8 @@ std::optional<std::pair<long, long>> Selection::RangeSelection() {
         Refuse(std::string(kMustBeGreater) + NumberText(*lowest), true);
       } else if (*highest - *lowest > kRangeSpan) {
         Refuse(texts.tooMany, true);
-      } else if (*highest > frame_.PedMaximum()) {
-        Refuse(module.cannotExceed + Str(frame_.PedMaximum()), texts.emptyLineAfterNumberMessage);
+      } else if (*highest > config_.PedMaximum()) {
+        Refuse(module.cannotExceed + Str(config_.PedMaximum()), texts.emptyLineAfterNumberMessage);
       } else {
         // Pedigree Print runs the range itself; the others walk the list.
         if (module.id != ModuleId::Pedigree) {
@@ -248,7 +170,7 @@ std::optional<std::pair<long, long>> Selection::RangeSelection() {
 }
 
 std::optional<std::vector<long>> Selection::VectorSelection() {
-  Console& console = frame_.console();
+  Console& console = console_;
   const SelectionTexts& texts = Texts();
   for (;;) {
     vector_.clear();
@@ -279,7 +201,7 @@ std::optional<std::vector<long>> Selection::VectorSelection() {
 
 // The next numbers of the vector, until Esc.
 void Selection::AddNumbers() {
-  Console& console = frame_.console();
+  Console& console = console_;
   for (;;) {
     const bool full = vector_.size() >= kVectorLimit;
     if (full && !Texts().vectorLimitMessage) {
@@ -304,7 +226,7 @@ void Selection::AddNumbers() {
 
 // Removes one occurrence of each number typed, until Esc.
 void Selection::DeleteNumbers() {
-  Console& console = frame_.console();
+  Console& console = console_;
   for (;;) {
     console.PrintLine();
     console.PrintLine(kDeleteEscLine);
@@ -317,7 +239,7 @@ void Selection::DeleteNumbers() {
 }
 
 Selection::VectorStep Selection::VectorMenu() {
-  Console& console = frame_.console();
+  Console& console = console_;
   for (;;) {
     ListVector();
     console.PrintLine();
@@ -379,19 +301,19 @@ Selection::VectorStep Selection::VectorMenu() {
 
 // An empty line, then every entry with its blanks, wrapping at the screen edge.
 void Selection::ListVector() {
-  Console& console = frame_.console();
+  Console& console = console_;
   console.PrintLine();
   for (long number : vector_) console.Print(NumberText(number));
   console.PrintLine();
 }
 
 void Selection::OfferSave(const std::vector<long>& numbers, const std::function<bool(long)>& keep) {
-  Console& console = frame_.console();
+  Console& console = console_;
   // The count of the numbers above 0: Group Print passes all its slots.
   const long count = std::count_if(numbers.begin(), numbers.end(), [](long n) { return n > 0; });
   console.PrintAt(25, 40, "Array (" + NumberText(count) + ")");
   for (;;) {
-    console.PrintAt(1, 1, "Save " + frame_.DatabaseName() + std::string(kSaveQuestionEnd));
+    console.PrintAt(1, 1, "Save " + config_.Proginfo(entry::kDatabaseName) + std::string(kSaveQuestionEnd));
     const std::string answer = console.ReadEntry(1);
     console.PrintLine();
     if (answer == "Y") {
@@ -404,10 +326,10 @@ void Selection::OfferSave(const std::vector<long>& numbers, const std::function<
 }
 
 std::optional<bool> Selection::AskSaveDescendants() {
-  const std::string& setting = frame_.Proginfo(99);
+  const std::string& setting = config_.Proginfo(99);
   if (setting == "N") return false;
   if (setting == "Y") return true;
-  Console& console = frame_.console();
+  Console& console = console_;
   for (;;) {
     console.ClearRow(24);
     console.ClearRow(25);
@@ -424,29 +346,33 @@ void Selection::ShowProgress(long counter, long number) {
   const SelectionTexts& texts = Texts();
   std::string progress = NumberText(number);
   if (texts.progressCounter) progress = NumberText(counter) + progress;
-  frame_.console().PrintAt(25, texts.progressColumn, progress);
-  frame_.console().Flush();
+  console_.PrintAt(25, texts.progressColumn, progress);
+  console_.Flush();
 }
 
 void Selection::SaveNumberList(const std::vector<long>& numbers, const std::function<bool(long)>& keep) {
   const SelectionTexts& texts = Texts();
   if (texts.saveNeedsFirstNumber && (numbers.empty() || numbers.front() <= 0)) return;
-  Console& console = frame_.console();
+  Console& console = console_;
   const int row = console.Row();
   const int col = console.Col();
-  const std::string& name = frame_.ArrFileName();
+  const std::string& name = config_.FileName(8);
   console.PrintAt(25, 5, texts.savingHeading + name + texts.savingEnd);
 
-  ListFile file(write_);
-  file.CreateBeside(name);
+  // The new list takes the old one's place only when it is complete.
+  std::string records;
   long written = 0;
   for (long number : numbers) {
     if (number <= 0 || (keep && !keep(number))) continue;
-    file.WriteRecord(number);
+    AddRecord(records, number);
     ++written;
     ShowProgress(written, number);
   }
-  file.Finish();
+  try {
+    console_.platform().files.ReplaceAtomically(name, records);
+  } catch (const platform::IoError& error) {
+    throw FromIo(error);
+  }
   savedRecords_ = written;
 
   if (texts.restoreCursorAfterSave) console.Locate(row, col);
@@ -455,21 +381,27 @@ void Selection::SaveNumberList(const std::vector<long>& numbers, const std::func
 
 void Selection::AppendNumberList(const std::vector<long>& numbers) {
   const SelectionTexts& texts = Texts();
-  Console& console = frame_.console();
+  Console& console = console_;
   const int row = console.Row();
   const int col = console.Col();
-  const std::string& name = frame_.ArrFileName();
+  const std::string& name = config_.FileName(8);
   console.PrintAt(25, 5, texts.savingHeading + name);
 
-  ListFile file(write_);
-  file.OpenAt(name, savedRecords_);
+  // The records follow those of the last save or append; a failed write
+  // leaves the file as it was before this append.
+  std::string records;
+  long counter = savedRecords_;
   for (long number : numbers) {
     if (number <= 0) continue;
-    file.WriteRecord(number);
-    ++savedRecords_;
-    ShowProgress(savedRecords_, number);
+    AddRecord(records, number);
+    ShowProgress(++counter, number);
   }
-  file.Finish();
+  try {
+    console_.platform().files.WriteAt(name, static_cast<std::uint64_t>(savedRecords_) * kRecordLength, records);
+  } catch (const platform::IoError& error) {
+    throw FromIo(error);
+  }
+  savedRecords_ = counter;
 
   if (texts.restoreCursorAfterSave) console.Locate(row, col);
 }

@@ -10,7 +10,8 @@
 
 namespace frame {
 
-class Frame;
+class Configuration;
+class Console;
 struct SelectionTexts;
 
 // The selection list that a range or vector run walks.
@@ -25,7 +26,10 @@ enum class MenuChoice { Escape, Single, Range, Vector };
 
 class Selection {
  public:
-  explicit Selection(Frame& frame);
+  // `currentSelection` is the frame's main-menu selection, which chooses
+  // Group Print's kind word.
+  Selection(Console& console, const Configuration& config, const int& currentSelection)
+      : console_(console), config_(config), currentSelection_(currentSelection) {}
 
   // The selection menu alone: Enter counts as Single.
   MenuChoice Menu();
@@ -67,13 +71,11 @@ class Selection {
   void ListVector();
   void ShowProgress(long counter, long number);
 
-  Frame& frame_;
+  Console& console_;
+  const Configuration& config_;
+  const int& currentSelection_;
   long savedRecords_ = 0;
   std::vector<long> vector_;
-  // Every write to the list file goes through here (as ::write does), so that
-  // tests can make the disk fail.
-  std::function<long(int fd, const void* data, std::size_t size)> write_;
-  friend struct SelectionWriteSeam;
 };
 
 }  // namespace frame

@@ -1,49 +1,107 @@
 // Splitting a text file into items.
 #include "frame/text_items.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace frame {
 
-std::vector<TextItem> LocateTextItems(std::string_view content) {
-  if (const auto eof = content.find('\x1a'); eof != std::string_view::npos) content = content.substr(0, eof);
-  std::vector<TextItem> items;
-  std::size_t i = 0;
-  const std::size_t n = content.size();
-  auto atLineEnd = [&](std::size_t k) {
-    return k < n && (content[k] == '\n' || (content[k] == '\r' && (k + 1 == n || content[k + 1] == '\n')));
-  };
-  auto skipLineEnd = [&] {
-    if (content[i] == '\r') ++i;
-    if (i < n && content[i] == '\n') ++i;
-  };
-  while (i < n) {
-    while (i < n && content[i] == ' ') ++i;
-    TextItem item{i, i, {}};
-    if (i < n && content[i] == '"') {
-      const std::size_t close = content.find('"', i + 1);
-      const std::size_t end = close == std::string_view::npos ? n : close;
-      item.value = std::string(content.substr(i + 1, end - i - 1));
-      i = end == n ? n : end + 1;
-      item.end = i;
-      // Whatever follows the closing quote up to the item's end is not part of it.
-      while (i < n && content[i] != ',' && !atLineEnd(i)) ++i;
-    } else {
-      while (i < n && content[i] != ',' && !atLineEnd(i)) ++i;
-      item.end = i;
-      item.value = std::string(content.substr(item.begin, i - item.begin));
-    }
-    items.push_back(std::move(item));
-    if (i >= n) break;
-    if (content[i] == ',') {
-      ++i;
-      // A comma at the very end of a line leaves an empty item before the line end.
-      if (i >= n || atLineEnd(i)) {
-        items.push_back(TextItem{i, i, {}});
-        if (i < n) skipLineEnd();
-      }
-    } else {
-      skipLineEnd();
+namespace {
+constexpr std::size_t kChunk = 4096;
+constexpr char kEndOfFileMark = '\x1a';
+}  // namespace
+
+TextItemReader::TextItemReader(ReadFn read) : read_(std::move(read)) {}
+
+int TextItemReader::Peek(std::size_t ahead) {
+  while (at_ + ahead >= buffer_.size() && !exhausted_) {
+    buffer_.erase(0, at_);
+    consumed_ += at_;
+    at_ = 0;
+    const std::size_t had = buffer_.size();
+    buffer_.resize(had + kChunk);
+    const std::size_t got = read_(buffer_.data() + had, kChunk);
+    buffer_.resize(had + got);
+    if (got == 0) exhausted_ = true;
+    // Code 26 ends the file: nothing after it is read.
+    if (const auto mark = buffer_.find(kEndOfFileMark, had); mark != std::string::npos) {
+      buffer_.resize(mark);
+      exhausted_ = true;
     }
   }
+  if (at_ + ahead >= buffer_.size()) return kEnd;
+  return static_cast<unsigned char>(buffer_[at_ + ahead]);
+}
+
+int TextItemReader::Get() {
+  const int c = Peek();
+  if (c != kEnd) ++at_;
+  return c;
+}
+
+bool TextItemReader::AtLineEnd() {
+  const int c = Peek();
+  if (c == '\n') return true;
+  if (c != '\r') return false;
+  const int next = Peek(1);
+  return next == kEnd || next == '\n';
+}
+
+void TextItemReader::SkipLineEnd() {
+  if (Peek() == '\r') Get();
+  if (Peek() == '\n') Get();
+}
+
+std::optional<TextItem> TextItemReader::Next() {
+  if (pendingEmpty_) {
+    const std::size_t at = *pendingEmpty_;
+    pendingEmpty_.reset();
+    return TextItem{at, at, {}};
+  }
+  if (done_ || Peek() == kEnd) {
+    done_ = true;
+    return std::nullopt;
+  }
+  while (Peek() == ' ') Get();
+  TextItem item{Position(), Position(), {}};
+  auto keep = [&](int c) {
+    if (item.value.size() < kValueLimit) item.value.push_back(static_cast<char>(c));
+  };
+  if (Peek() == '"') {
+    Get();
+    for (int c = Get(); c != kEnd && c != '"'; c = Get()) keep(c);
+    item.end = Position();
+    // Whatever follows the closing quote up to the item's end is not part of it.
+    while (Peek() != kEnd && Peek() != ',' && !AtLineEnd()) Get();
+  } else {
+    while (Peek() != kEnd && Peek() != ',' && !AtLineEnd()) keep(Get());
+    item.end = Position();
+  }
+  if (Peek() == kEnd) {
+    done_ = true;
+  } else if (Peek() == ',') {
+    Get();
+    // A comma at the very end of a line leaves an empty item before the line end.
+    if (Peek() == kEnd || AtLineEnd()) {
+      pendingEmpty_ = Position();
+      SkipLineEnd();
+    }
+  } else {
+    SkipLineEnd();
+  }
+  return item;
+}
+
+std::vector<TextItem> LocateTextItems(std::string_view content) {
+  std::size_t at = 0;
+  TextItemReader reader([&](char* data, std::size_t size) {
+    const std::size_t n = std::min(size, content.size() - at);
+    if (n > 0) std::memcpy(data, content.data() + at, n);
+    at += n;
+    return n;
+  });
+  std::vector<TextItem> items;
+  while (auto item = reader.Next()) items.push_back(std::move(*item));
   return items;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/beeper.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/launcher.h"
 #include "platform/print_port.h"
@@ -22,6 +23,7 @@ struct Platform {
   Launcher& launcher;
   PrintPorts& ports;
   Random& random;
+  Files& files = MachineFiles();
   // A batch run without a terminal: what the screen device (SCRN:) shows is
   // written here as well.
   std::FILE* screenDevice = nullptr;

@@ -1,12 +1,16 @@
 // The parallel printer ports LPT1: and LPT2:.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
+
+class Files;
 
 // What went wrong with a device or a file, as the programs tell them apart.
 enum class IoFault { NotFound, DiskFull, DeviceFault, OutOfPaper, DriveNotReady, Other };
@@ -29,6 +33,18 @@ class PortChannel {
   virtual ~PortChannel() = default;
   virtual void Write(std::string_view bytes) = 0;
   virtual void Close() = 0;
+  // A print command: the job is handed to it whole at the close, and a job
+  // with nothing written is no job at all.
+  virtual bool IsCommand() const { return false; }
+};
+
+// A job whose print command ended badly. `fault` is NotFound when the shell
+// could not find the command (the job is kept, to be handed over again),
+// DeviceFault for any other failure.
+struct CommandFailure {
+  int job;
+  std::string port;
+  IoError error;
 };
 
 class PrintPorts {
@@ -36,21 +52,59 @@ class PrintPorts {
   virtual ~PrintPorts() = default;
   // `port` is "LPT1:" or "LPT2:". Throws IoError when the port cannot be opened.
   virtual std::unique_ptr<PortChannel> Open(const std::string& port) = 0;
+
+  // Print commands that were handed a job and have not been collected yet.
+  virtual int CommandsRunning() { return 0; }
+  // The commands that have ended since the last call, collected without
+  // waiting; their failures, oldest first.
+  virtual std::vector<CommandFailure> CollectCommands() { return {}; }
+  // Hands a job whose command was not found to the port again (as it is set
+  // now), or lets it go.
+  virtual void Resubmit(int /*job*/) {}
+  virtual void Discard(int /*job*/) {}
 };
 
 // The ports of this machine: the settings QZ7_LPT1 and QZ7_LPT2 name a device or
 // file (appended to) or "|command" (the job goes to its standard input); unset,
 // the port appends to LPT1.PRN or LPT2.PRN in the current directory.
+//
+// A job for a print command is kept in a temporary file while it is written;
+// at its close the command is started through /bin/sh on that file without
+// waiting for it, so that a slow command never holds up the program, and it
+// gets the job whole and once. Commands are collected later without blocking.
 class SystemPrintPorts : public PrintPorts {
  public:
+  explicit SystemPrintPorts(Files& files);
+  SystemPrintPorts();
+  ~SystemPrintPorts() override;
+  SystemPrintPorts(const SystemPrintPorts&) = delete;
+  SystemPrintPorts& operator=(const SystemPrintPorts&) = delete;
+
   std::unique_ptr<PortChannel> Open(const std::string& port) override;
+  int CommandsRunning() override;
+  std::vector<CommandFailure> CollectCommands() override;
+  void Resubmit(int job) override;
+  void Discard(int job) override;
+
+  struct Jobs;
+
+ private:
+  Files& files_;
+  std::unique_ptr<Jobs> jobs_;
 };
 
 // Ports in memory for tests: collects the bytes of every job by port, and can be
-// told to fail on open or on the n-th write.
+// told to fail on open or on the n-th write. Ports named in `commandPorts`
+// behave as print commands: each job with bytes is kept in `jobs`, and ends
+// with the next status of `commandStatus` (0 when none is left) after
+// `commandRunsFor` collections.
 class MemoryPrintPorts : public PrintPorts {
  public:
   std::unique_ptr<PortChannel> Open(const std::string& port) override;
+  int CommandsRunning() override;
+  std::vector<CommandFailure> CollectCommands() override;
+  void Resubmit(int job) override;
+  void Discard(int job) override;
 
   std::map<std::string, std::string> output;  // all bytes written, by port
   int failOpens = 0;           // this many opens fail with a device fault
@@ -58,6 +112,26 @@ class MemoryPrintPorts : public PrintPorts {
   IoFault writeFault = IoFault::OutOfPaper;
   int writes = 0;
   int opens = 0;
+
+  std::vector<std::string> commandPorts;
+  std::map<std::string, std::vector<std::string>> jobs;  // jobs handed to commands, by port
+  std::vector<int> commandStatus;  // exit statuses of the jobs to come, in turn
+  int commandRunsFor = 0;
+
+  // A job handed to a memory command, until it is collected.
+  struct Running {
+    int job;
+    std::string port;
+    std::string bytes;
+    int status;
+    int collectionsLeft;
+  };
+  std::vector<Running> running;
+  std::vector<Running> notFound;  // status 127, kept for a resubmit
+  void Hand(const std::string& port, std::string bytes);
+
+ private:
+  int nextJob_ = 1;
 };
 
 }  // namespace platform

@@ -62,11 +62,9 @@ void Screen::NewLine() {
 }
 
 void Screen::Write(std::string_view text) {
+  // Every byte is drawn, line feed and carriage return included: stored
+  // texts never move the cursor. Line ends are NewLine's alone.
   for (char c : text) {
-    if (c == '\n') {
-      NewLine();
-      continue;
-    }
     if (col_ > kCols) NewLine();
     cells_[row_ - 1][col_ - 1] =
         Cell{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};

@@ -35,9 +35,10 @@ class Screen {
   void SetBorder(int colour) { border_ = colour; }
   int Border() const { return border_; }
 
-  // Teletype output of code page 437 bytes at the cursor: '\n' ends the line,
-  // text wraps after column 80.
+  // Teletype output of code page 437 bytes at the cursor: every byte is drawn
+  // as its glyph (control codes too), text wraps after column 80.
   void Write(std::string_view text);
+  // The line end of teletype output.
   void NewLine();
   // Writes one cell at row, col without moving the cursor.
   void Put(int row, int col, std::uint8_t ch);

@@ -1,18 +1,20 @@
 // The printer ports of this machine: LPT1: and LPT2: mapped by QZ7_LPT1 and
 // QZ7_LPT2 to a device or file (appended to) or to a print command that gets
-// the job on its standard input.
+// each job, kept in a temporary file, on its standard input.
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "platform/files.h"
 #include "platform/launcher.h"
 #include "platform/print_port.h"
 
@@ -22,140 +24,17 @@ namespace platform {
 
 namespace {
 
-bool IsCharacterDevice(int fd) {
-  struct stat st {};
-  return ::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode);
-}
+// Exit status of a shell that could not find the command.
+constexpr int kCommandNotFound = 127;
 
-// Writes all bytes. SIGPIPE is held back while writing, so that a print
-// command that has gone away gives EPIPE instead of ending this program.
-void WriteAll(int fd, std::string_view bytes, const std::string& what, bool device) {
-  sigset_t pipeSignal, previous;
-  sigemptyset(&pipeSignal);
-  sigaddset(&pipeSignal, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
-  const int error = WriteFully(fd, bytes);
-  if (error == EPIPE && !sigismember(&previous, SIGPIPE)) {
-    const timespec noWait{0, 0};
-    while (sigtimedwait(&pipeSignal, nullptr, &noWait) < 0 && errno == EINTR) {
-    }
-  }
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  // A printer device (the lp drivers) reports its paper out as ENOSPC.
-  if (error == ENOSPC && device) throw IoError{IoFault::OutOfPaper, what + ": out of paper"};
-  if (error != 0) throw ErrorOfErrno(what, error, device);
-}
-
-// A device or a file, appended to.
-class FileChannel : public PortChannel {
- public:
-  FileChannel(std::string what, int fd) : what_(std::move(what)), fd_(fd), device_(IsCharacterDevice(fd)) {}
-  ~FileChannel() override {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  void Write(std::string_view bytes) override { WriteAll(fd_, bytes, what_, device_); }
-  void Close() override {
-    const int fd = fd_;
-    fd_ = -1;
-    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) throw ErrorOfErrno(what_, errno, device_);
-  }
-
- private:
-  std::string what_;
-  int fd_;
-  bool device_;
+struct Target {
+  std::string what;   // the port and its setting, for messages
+  std::string value;  // a path, or "|command"
+  bool IsCommand() const { return !value.empty() && value[0] == '|'; }
+  std::string Command() const { return value.substr(1); }
 };
 
-// A print command started through the shell, the job on its standard input.
-// Its own output goes to /dev/null, so that it cannot disturb the screen.
-class CommandChannel : public PortChannel {
- public:
-  CommandChannel(std::string what, int fd, pid_t pid) : what_(std::move(what)), fd_(fd), pid_(pid) {}
-  ~CommandChannel() override {
-    try {
-      Close();
-    } catch (const IoError&) {
-      // Closed without being asked: nobody is left to tell.
-    }
-  }
-  void Write(std::string_view bytes) override { WriteAll(fd_, bytes, what_, true); }
-
-  // Ends the job and waits for the command; an error exit is a printer fault.
-  void Close() override {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    if (pid_ < 0) return;
-    int status = 0;
-    pid_t done;
-    while ((done = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
-    }
-    pid_ = -1;
-    if (done < 0) throw ErrorOfErrno(what_, errno, true);
-    if (!WIFEXITED(status)) throw IoError{IoFault::DeviceFault, what_ + ": the print command was killed"};
-    if (WEXITSTATUS(status) != 0) {
-      throw IoError{IoFault::DeviceFault,
-                    what_ + ": the print command ended with status " + std::to_string(WEXITSTATUS(status))};
-    }
-  }
-
- private:
-  std::string what_;
-  int fd_;
-  pid_t pid_;
-};
-
-// The program a command starts, found as a path or on PATH. Leading variable
-// settings are passed over; a command that begins with a shell builtin is
-// taken as it stands, since only the shell can tell.
-bool CommandFound(const std::string& command) {
-  static const char* const kBuiltins[] = {"exec", "command", "eval", "cd", ".", "{", "(", "!"};
-  std::size_t begin = command.find_first_not_of(" \t");
-  while (begin != std::string::npos) {
-    const std::size_t end = command.find_first_of(" \t;|&<>", begin);
-    const std::string word = command.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-    if (word.empty()) return false;
-    const std::size_t equals = word.find('=');
-    if (equals != std::string::npos && equals > 0 && word.find('/') > equals) {
-      begin = command.find_first_not_of(" \t", end == std::string::npos ? command.size() : end);
-      continue;
-    }
-    for (const char* builtin : kBuiltins)
-      if (word == builtin) return true;
-    return !ResolveProgram(word, "").empty();
-  }
-  return false;
-}
-
-std::unique_ptr<PortChannel> OpenCommand(const std::string& port, const std::string& command) {
-  const std::string what = port + " (|" + command + ")";
-  if (!CommandFound(command)) throw IoError{IoFault::DeviceFault, what + ": the print command is not found"};
-
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) throw ErrorOfErrno(what, errno, true);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const char* shellPath = "/bin/sh";
-  char shell[] = "sh";
-  char option[] = "-c";
-  std::string commandText = command;
-  char* argv[] = {shell, option, commandText.data(), nullptr};
-  pid_t pid = -1;
-  const int spawned = ::posix_spawn(&pid, shellPath, &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(fds[0]);
-  if (spawned != 0) {
-    ::close(fds[1]);
-    throw ErrorOfErrno(what, spawned, true);
-  }
-  return std::make_unique<CommandChannel>(what, fds[1], pid);
-}
-
-}  // namespace
-
-std::unique_ptr<PortChannel> SystemPrintPorts::Open(const std::string& port) {
+Target TargetOf(const std::string& port) {
   const char* setting = nullptr;
   const char* fallback = nullptr;
   if (port == "LPT1:") {
@@ -169,13 +48,237 @@ std::unique_ptr<PortChannel> SystemPrintPorts::Open(const std::string& port) {
   }
   // An empty setting counts as unset.
   const char* value = std::getenv(setting);
-  const std::string target = value != nullptr && *value != '\0' ? value : fallback;
-  if (target[0] == '|') return OpenCommand(port, target.substr(1));
-
-  const std::string what = port + " (" + target + ")";
-  const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0) throw ErrorOfErrno(what, errno, target.rfind("/dev/", 0) == 0);
-  return std::make_unique<FileChannel>(what, fd);
+  Target target;
+  target.value = value != nullptr && *value != '\0' ? value : fallback;
+  target.what = port + " (" + target.value + ")";
+  return target;
 }
+
+// A device or a file, appended to.
+class FileChannel : public PortChannel {
+ public:
+  explicit FileChannel(std::unique_ptr<WriteFile> file) : file_(std::move(file)) {}
+  void Write(std::string_view bytes) override { file_->Write(bytes); }
+  void Close() override { file_->Close(); }
+
+ private:
+  std::unique_ptr<WriteFile> file_;
+};
+
+// An unnamed temporary file for one job.
+int CreateSpool(const std::string& what) {
+  const char* dir = std::getenv("TMPDIR");
+  const std::string base = dir != nullptr && *dir != '\0' ? dir : "/tmp";
+  int fd = ::open(base.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+  std::string name = base + "/qz7-job-XXXXXX";
+  fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) throw ErrorOfErrno(what + ": the job cannot be kept", errno, false);
+  ::unlink(name.c_str());
+  return fd;
+}
+
+// The environment of a print command: the folder of the running program
+// leads PATH, so that the suite's own tools (qz7-print) are found first.
+std::vector<std::string> CommandEnvironment() {
+  std::vector<std::string> variables;
+  const char* path = std::getenv("PATH");
+  variables.push_back("PATH=" + SelfDirectory() + (path != nullptr && *path != '\0' ? ":" + std::string(path) : ""));
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    if (std::strncmp(*variable, "PATH=", 5) != 0) variables.emplace_back(*variable);
+  }
+  return variables;
+}
+
+// Starts `command` through the shell with the spool as its standard input,
+// without waiting. Its own output goes to /dev/null, so that it cannot
+// disturb the screen.
+pid_t StartCommand(const std::string& what, const std::string& command, int spool) {
+  if (::lseek(spool, 0, SEEK_SET) < 0) throw ErrorOfErrno(what, errno, true);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, spool, STDIN_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  char shell[] = "sh";
+  char option[] = "-c";
+  std::string commandText = command;
+  char* argv[] = {shell, option, commandText.data(), nullptr};
+  std::vector<std::string> variables = CommandEnvironment();
+  std::vector<char*> environment;
+  for (std::string& variable : variables) environment.push_back(variable.data());
+  environment.push_back(nullptr);
+  pid_t pid = -1;
+  const int spawned = ::posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv, environment.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) throw ErrorOfErrno(what + ": the shell cannot be started", spawned, true);
+  return pid;
+}
+
+}  // namespace
+
+// The jobs handed to print commands and not yet collected.
+struct SystemPrintPorts::Jobs {
+  struct Job {
+    int id;
+    std::string port;
+    std::string what;
+    int spool;
+    pid_t pid;          // running; 0 once ended
+    int status = 0;     // the wait status, once ended
+    bool held = false;  // not found: kept for a resubmit
+  };
+  std::vector<Job> jobs;
+  int nextId = 1;
+
+  // Notes the commands that have ended, without waiting.
+  void Reap() {
+    for (Job& job : jobs) {
+      if (job.pid <= 0) continue;
+      int status = 0;
+      pid_t done;
+      while ((done = ::waitpid(job.pid, &status, WNOHANG)) < 0 && errno == EINTR) {
+      }
+      if (done == 0) continue;
+      // Reaped elsewhere (SIGCHLD ignored): nothing is known against it.
+      job.status = done < 0 ? 0 : status;
+      job.pid = 0;
+    }
+  }
+
+  Job* Find(int id) {
+    for (Job& job : jobs)
+      if (job.id == id) return &job;
+    return nullptr;
+  }
+
+  void Remove(int id) {
+    const auto it = std::find_if(jobs.begin(), jobs.end(), [&](const Job& job) { return job.id == id; });
+    if (it == jobs.end()) return;
+    ::close(it->spool);
+    jobs.erase(it);
+  }
+};
+
+namespace {
+
+// A job for a print command: kept in a temporary file until the close, which
+// hands it to the command.
+class CommandChannel : public PortChannel {
+ public:
+  CommandChannel(SystemPrintPorts::Jobs& jobs, std::string port, Target target)
+      : jobs_(jobs), port_(std::move(port)), target_(std::move(target)) {}
+  ~CommandChannel() override {
+    if (spool_ >= 0) ::close(spool_);
+  }
+
+  void Write(std::string_view bytes) override {
+    if (bytes.empty()) return;
+    if (spool_ < 0) spool_ = CreateSpool(target_.what);
+    if (const int error = WriteFully(spool_, bytes)) throw ErrorOfErrno(target_.what, error, false);
+  }
+
+  void Close() override {
+    const int spool = spool_;
+    spool_ = -1;
+    if (spool < 0) return;  // nothing printed: no job
+    pid_t pid = -1;
+    try {
+      pid = StartCommand(target_.what, target_.Command(), spool);
+    } catch (const IoError&) {
+      ::close(spool);
+      throw;
+    }
+    jobs_.jobs.push_back({jobs_.nextId++, port_, target_.what, spool, pid});
+  }
+
+  bool IsCommand() const override { return true; }
+
+ private:
+  SystemPrintPorts::Jobs& jobs_;
+  std::string port_;
+  Target target_;
+  int spool_ = -1;
+};
+
+}  // namespace
+
+SystemPrintPorts::SystemPrintPorts(Files& files) : files_(files), jobs_(std::make_unique<Jobs>()) {}
+SystemPrintPorts::SystemPrintPorts() : SystemPrintPorts(MachineFiles()) {}
+
+// Commands still running keep running; their spools close with this program.
+SystemPrintPorts::~SystemPrintPorts() {
+  for (const Jobs::Job& job : jobs_->jobs) ::close(job.spool);
+}
+
+std::unique_ptr<PortChannel> SystemPrintPorts::Open(const std::string& port) {
+  const Target target = TargetOf(port);
+  if (target.IsCommand()) {
+    if (target.Command().find_first_not_of(" \t") == std::string::npos)
+      throw IoError{IoFault::DeviceFault, target.what + ": no print command"};
+    return std::make_unique<CommandChannel>(*jobs_, port, target);
+  }
+  return std::make_unique<FileChannel>(files_.Append(target.value, true));
+}
+
+int SystemPrintPorts::CommandsRunning() {
+  jobs_->Reap();
+  return static_cast<int>(std::count_if(jobs_->jobs.begin(), jobs_->jobs.end(),
+                                        [](const Jobs::Job& job) { return job.pid > 0; }));
+}
+
+std::vector<CommandFailure> SystemPrintPorts::CollectCommands() {
+  jobs_->Reap();
+  std::vector<CommandFailure> failures;
+  std::vector<int> finished;
+  for (Jobs::Job& job : jobs_->jobs) {
+    if (job.pid != 0 || job.held) continue;
+    const int status = job.status;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+      finished.push_back(job.id);
+    } else if (WIFEXITED(status) && WEXITSTATUS(status) == kCommandNotFound) {
+      job.held = true;
+      failures.push_back({job.id, job.port, {IoFault::NotFound, job.what + ": the print command is not found"}});
+    } else {
+      finished.push_back(job.id);
+      const std::string how = WIFEXITED(status) ? "ended with status " + std::to_string(WEXITSTATUS(status))
+                                                : std::string("was killed");
+      failures.push_back({job.id, job.port, {IoFault::DeviceFault, job.what + ": the print command " + how}});
+    }
+  }
+  for (int id : finished) jobs_->Remove(id);
+  return failures;
+}
+
+void SystemPrintPorts::Resubmit(int id) {
+  Jobs::Job* job = jobs_->Find(id);
+  if (job == nullptr) return;
+  const Target target = TargetOf(job->port);
+  if (target.IsCommand()) {
+    job->pid = StartCommand(target.what, target.Command(), job->spool);
+    job->what = target.what;
+    job->held = false;
+    job->status = 0;
+    return;
+  }
+  // The port now names a file or device: the job is written there.
+  std::string bytes;
+  char chunk[65536];
+  std::uint64_t offset = 0;
+  for (;;) {
+    const ssize_t got = ::pread(job->spool, chunk, sizeof chunk, static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw ErrorOfErrno(target.what, errno, false);
+    if (got == 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(got));
+    offset += static_cast<std::uint64_t>(got);
+  }
+  std::unique_ptr<WriteFile> file = files_.Append(target.value, true);
+  file->Write(bytes);
+  file->Close();
+  jobs_->Remove(id);
+}
+
+void SystemPrintPorts::Discard(int id) { jobs_->Remove(id); }
 
 }  // namespace platform

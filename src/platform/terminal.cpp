@@ -5,6 +5,7 @@
 #include "platform/terminal.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -42,6 +43,10 @@ struct SignalRestore {
   termios saved{};
   char reset[256] = {};  // leave the alternate screen, plain attributes, cursor on
   std::size_t resetLength = 0;
+  // A new window size wakes the key wait through this pipe; curses' own
+  // handler is called on.
+  int wakeRead = -1, wakeWrite = -1;
+  struct sigaction curseswinch {};
 };
 constinit SignalRestore signalRestore;
 
@@ -62,6 +67,19 @@ extern "C" void RestoreOnSignal(int sig) {
   }
   // SA_RESETHAND has put the default action back: end as the signal would have.
   ::raise(sig);
+  errno = savedErrno;
+}
+
+extern "C" void WakeOnResize(int sig) {
+  const int savedErrno = errno;
+  if (signalRestore.wakeWrite >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalRestore.wakeWrite, &byte, 1);
+  }
+  const struct sigaction& next = signalRestore.curseswinch;
+  if ((next.sa_flags & SA_SIGINFO) == 0 && next.sa_handler != SIG_DFL && next.sa_handler != SIG_IGN) {
+    next.sa_handler(sig);
+  }
   errno = savedErrno;
 }
 
@@ -134,6 +152,7 @@ struct Terminal::State {
   bool drawnValid = false;
 
   std::deque<std::string> keys;
+  bool mayHoldInput = false;  // curses may hold input read ahead
   bool handlersInstalled = false;
   struct sigaction previous[kHandledCount] = {};
 
@@ -144,6 +163,8 @@ struct Terminal::State {
   void CheckSize();
   void ShowTooSmall(int rows, int cols) const;
   bool ReadEvent(int timeoutMs);
+  // Reads every event that is there, without waiting.
+  void Drain();
   std::vector<TerminalInput> ReadFollowers();
 };
 
@@ -262,6 +283,7 @@ bool Terminal::State::ReadEvent(int timeoutMs) {
   wint_t ch = 0;
   errno = 0;
   const int result = ::wget_wch(stdscr, &ch);
+  mayHoldInput = result != ERR;
   if (result == ERR) {
     if (timeoutMs != 0 && errno != EINTR && HungUp()) throw std::runtime_error("The terminal has gone away.");
     return false;
@@ -286,6 +308,11 @@ bool Terminal::State::ReadEvent(int timeoutMs) {
   return true;
 }
 
+void Terminal::State::Drain() {
+  while (ReadEvent(0)) {
+  }
+}
+
 Terminal::Terminal() : state_(std::make_unique<State>()) {}
 
 std::unique_ptr<Terminal> Terminal::Open() {
@@ -305,6 +332,16 @@ std::unique_ptr<Terminal> Terminal::Open() {
     throw std::runtime_error(std::string("Cannot use the terminal type \"") + (term != nullptr ? term : "") + "\".");
   }
   ::set_term(state.screen);
+  // Without cursor addressing every cell would land on one line.
+  const char* cup = ::tigetstr(const_cast<char*>("cup"));
+  if (cup == nullptr || cup == reinterpret_cast<const char*>(-1)) {
+    ::endwin();
+    ::delscreen(state.screen);
+    state.screen = nullptr;
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error(std::string("This terminal (TERM=") + (term != nullptr ? term : "") +
+                             ") cannot place the cursor; please use another one.");
+  }
   signalRestore.open = true;
   signalRestore.active = true;
 
@@ -317,6 +354,8 @@ std::unique_ptr<Terminal> Terminal::Open() {
   ::leaveok(stdscr, TRUE);
   ::curs_set(0);  // the programs draw their own blinking cursor
   ::set_escdelay(25);
+  // No look at the keyboard in the middle of every refresh: the waits do that.
+  ::typeahead(-1);
   state.SetUpColours();
   CollectResetSequence();
 
@@ -327,6 +366,16 @@ std::unique_ptr<Terminal> Terminal::Open() {
   for (std::size_t i = 0; i < kHandledCount; ++i) ::sigaction(kHandledSignals[i], &action, &state.previous[i]);
   state.handlersInstalled = true;
 
+  int wake[2];
+  if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) == 0) {
+    signalRestore.wakeRead = wake[0];
+    signalRestore.wakeWrite = wake[1];
+    struct sigaction resize = {};
+    resize.sa_handler = WakeOnResize;
+    sigemptyset(&resize.sa_mask);
+    ::sigaction(SIGWINCH, &resize, &signalRestore.curseswinch);
+  }
+
   state.CheckSize();
   return terminal;
 }
@@ -336,6 +385,12 @@ Terminal::~Terminal() {
   Restore();
   if (state_->handlersInstalled) {
     for (std::size_t i = 0; i < kHandledCount; ++i) ::sigaction(kHandledSignals[i], &state_->previous[i], nullptr);
+  }
+  if (signalRestore.wakeRead >= 0) {
+    ::sigaction(SIGWINCH, &signalRestore.curseswinch, nullptr);
+    ::close(signalRestore.wakeRead);
+    ::close(signalRestore.wakeWrite);
+    signalRestore.wakeRead = signalRestore.wakeWrite = -1;
   }
   ::delscreen(state_->screen);
   signalRestore.open = false;
@@ -357,15 +412,33 @@ bool Terminal::KeyWaiting() {
   return !state_->keys.empty();
 }
 
+// Sleeps in one poll until input, a signal or the end of the timeout; curses
+// is asked only when there is something to read, so that a wait costs one
+// wake-up and no CPU.
 bool Terminal::WaitForKey(std::chrono::milliseconds timeout) {
   using Clock = std::chrono::steady_clock;
   State& state = *state_;
+  state.Resume();
+  if (state.mayHoldInput) state.Drain();
   const Clock::time_point deadline = Clock::now() + timeout;
   while (state.keys.empty()) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    const int wait = static_cast<int>(std::clamp<long long>(left, 0, 1'000'000));
-    // An event that made no key, or a wake-up by a signal, waits on for the rest.
-    if (!state.ReadEvent(wait) && Clock::now() >= deadline) break;
+    if (left <= 0) break;
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signalRestore.wakeRead, POLLIN, 0}};
+    const int ready = ::poll(fds, signalRestore.wakeRead >= 0 ? 2 : 1,
+                             static_cast<int>(std::min<long long>(left, 1'000'000)));
+    if (ready == 0) break;
+    if (ready < 0 && errno != EINTR) break;
+    if (ready > 0 && (fds[1].revents & POLLIN) != 0) {
+      char bytes[64];
+      while (::read(signalRestore.wakeRead, bytes, sizeof bytes) > 0) {
+      }
+    }
+    // Input, or a new window size, which curses reports as an event.
+    state.Drain();
+    // No key can come any more once the terminal has hung up.
+    if (state.keys.empty() && ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+      throw std::runtime_error("The terminal has gone away.");
   }
   return !state.keys.empty();
 }

@@ -1,10 +1,10 @@
 // The Modules Menu: keeps the run-first stamp and starts the print modules.
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "frame/modules_menu.h"
 #include "frame/program.h"
+#include "platform/error_output.h"
 #include "platform/terminal.h"
 
 int main(int argc, char** argv) {
@@ -13,18 +13,19 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--stamp") == 0) {
     std::string error;
     if (frame::RefreshRunFirstStamp("PROGINFO.QZ7", platform::SystemClock().Date(), error)) return 0;
-    std::fprintf(stderr, "QZ7MMENU: %s\n", error.c_str());
+    platform::ReportError("QZ7MMENU: " + error);
     return 1;
   }
   if (argc > 1) {
-    std::fprintf(stderr, "usage: %s [--stamp]\n  --stamp  refresh the run-first stamp in PROGINFO.QZ7 for today, and end\n", argv[0]);
+    platform::ReportError(std::string("usage: ") + argv[0] + " [--stamp]");
+    platform::ReportError("  --stamp  refresh the run-first stamp in PROGINFO.QZ7 for today, and end");
     return std::strcmp(argv[1], "--help") == 0 ? 0 : 1;
   }
   std::unique_ptr<platform::Terminal> terminal;
   try {
     terminal = platform::Terminal::Open();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    platform::ReportError(e.what());
     return 1;
   }
   platform::Screen screen;
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
   if (!program.empty()) launcher.Start(program);
   terminal->Restore();
   if (!program.empty()) {
-    std::fprintf(stderr, "%s cannot be started.\n", program.c_str());
+    platform::ReportError(program + " cannot be started.");
     return 1;
   }
   return 0;

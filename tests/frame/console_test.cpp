@@ -108,6 +108,17 @@ TEST_F(ConsoleTest, EnterWaitShowsTheTypedLineAndDiscardsIt) {
   EXPECT_EQ(tp.keyboard.Remaining(), 1u);
 }
 
+TEST_F(ConsoleTest, EnterWaitInRowNeverScrollsTheLastRow) {
+  console.PrintAt(24, 1, "row 24 stays");
+  console.Locate(25, 70);
+  tp.keyboard.Type(std::string(15, 'a') + "z{Enter}");
+  console.EnterWaitInRow("Wait ");
+  EXPECT_EQ(tp.Row(24), "row 24 stays");
+  // Columns 75 to 78 echo; column 79 holds the last key typed.
+  EXPECT_EQ(tp.Row(25), std::string(69, ' ') + "Wait AAAAZ");
+  EXPECT_EQ(tp.screen.Row(), 25);
+}
+
 TEST_F(ConsoleTest, NumberEntryRefusesOutOfRangeValues) {
   tp.keyboard.Type("0{Enter}-3{Enter}abc{Enter}11{Enter}7{Enter}");
   EXPECT_EQ(console.ReadNumber("No.? ", 10), 7);

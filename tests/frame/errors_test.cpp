@@ -69,12 +69,13 @@ TEST(ErrorHandler, RulesInOrderWithTheTextsOfEachModule) {
   for (const RuleCase& c : kRules) {
     TestPlatform tp;
     frame::Frame frame(tp.platform, c.module);
-    frame.printedFlag = c.printed;
+    const std::string printed = c.printed;
+    frame::ErrorHandler errors(frame.console(), frame.config(), printed);
     tp.keyboard.Type("x");
     const Failure failure(c.kind, "test", 42, c.step);
     Outcome outcome{};
     try {
-      outcome = frame.errors().Handle(failure) == Continuation::Retry ? Outcome::Retry : Outcome::GoOn;
+      outcome = errors.Handle(failure) == Continuation::Retry ? Outcome::Retry : Outcome::GoOn;
     } catch (const frame::ReEntry&) {
       outcome = Outcome::ReEntry;
     } catch (const frame::ProgramEnd& end) {
@@ -89,7 +90,7 @@ TEST(ErrorHandler, RulesInOrderWithTheTextsOfEachModule) {
                        (c.outcome == Outcome::Retry && *c.shown != '\0');
     EXPECT_EQ(tp.keyboard.Empty(), waits) << label;
     // A failure message is one the user must answer; the rest only steer.
-    EXPECT_EQ(frame.errors().MessagesShown(), waits ? 1 : 0) << label;
+    EXPECT_EQ(errors.MessagesShown(), waits ? 1 : 0) << label;
     if (*c.shown != '\0') {
       EXPECT_NE(ScreenText(tp).find(c.shown), std::string::npos) << label << "\n" << tp.Dump();
     } else {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -578,9 +579,9 @@ TEST_F(PrinterTest, CodesOfPrinterTwoOnLpt2) {
 TEST_F(PrinterTest, StartPrintJobSetsThePrintedFlagThenSendsTheCodes) {
   Start(ModuleId::Pedigree);
   Setup("{Enter}");
-  ASSERT_EQ(frame->printedFlag, "0");
+  ASSERT_EQ(frame->PrintedFlag(), "0");
   printer().StartPrintJob();
-  EXPECT_EQ(frame->printedFlag, "1");
+  EXPECT_EQ(frame->PrintedFlag(), "1");
   EXPECT_EQ(tp.ports.output["LPT1:"], "<CMP-OFF1><M2-OFF1><M3-OFF1><88L1>");
 }
 
@@ -664,7 +665,7 @@ TEST_F(PrinterTest, ResetAtExitSendsThePlainCodesWhereTheLastJobWent) {
   printer().ResetAtExit();
   printer().Close();
   for (int n = 1; n <= 4; ++n) EXPECT_EQ(printer().Switch(n), "0");
-  EXPECT_EQ(frame->printedFlag, "0");
+  EXPECT_EQ(frame->PrintedFlag(), "0");
   EXPECT_EQ(Read("PRINTPED.1"),
             "<CMP-ON1><M2-ON1><M3-ON1><88L1>chart\r\n<EJECT1><CMP-OFF1><M2-OFF1><M3-OFF1><66L1>");
   EXPECT_FALSE(inst.Exists("PRINTPED.2"));
@@ -701,9 +702,11 @@ TEST_F(PrinterTest, WriteFailureWhilePrintingIsAPrinterFault) {
   Start(ModuleId::Descendant);
   Setup("{Enter}");
   printer().StartPrintJob();
-  tp.ports.failOnWrite = tp.ports.writes + 2;
+  tp.ports.failOnWrite = tp.ports.writes + 1;
   printer().PrintLine("one");
-  const auto failure = FailureOf([&] { printer().PrintLine("two"); });
+  printer().PrintLine("two");
+  // The page goes out at its eject, and fails there.
+  const auto failure = FailureOf([&] { printer().Eject(); });
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->kind, frame::FailureKind::OutOfPaper);
   tp.keyboard.Type("{Enter}");
@@ -711,13 +714,44 @@ TEST_F(PrinterTest, WriteFailureWhilePrintingIsAPrinterFault) {
   EXPECT_GT(tp.FindRow("ERROR ***** ALIGN AND TURN ON PRINTER , Press <Enter>"), 0) << tp.Dump();
 }
 
+// Output is kept until the page is complete, and always goes out before a key wait.
+TEST_F(PrinterTest, OutputGoesOutAPageAtATimeAndBeforeAKeyWait) {
+  Start(ModuleId::Pedigree);
+  Setup("{Enter}");
+  printer().StartPrintJob();
+  const int afterCodes = tp.ports.writes;
+  for (int line = 1; line <= 60; ++line) printer().PrintLine("line " + std::to_string(line));
+  EXPECT_EQ(tp.ports.writes, afterCodes);
+  printer().Eject();
+  EXPECT_EQ(tp.ports.writes, afterCodes + 1);
+  printer().PrintLine("half a page");
+  tp.keyboard.Type("x");
+  frame->console().ReadKey();
+  EXPECT_EQ(tp.ports.writes, afterCodes + 2);
+  EXPECT_NE(tp.ports.output["LPT1:"].find("<EJECT1>half a page\r\n"), std::string::npos);
+}
+
+TEST_F(PrinterTest, FailureBeforeAKeyWaitIsReportedByTheNextPrinterCall) {
+  Start(ModuleId::Pedigree);
+  Setup("{Enter}");
+  printer().StartPrintJob();
+  printer().PrintLine("line");
+  tp.ports.failOnWrite = tp.ports.writes + 1;
+  tp.keyboard.Type("x");
+  EXPECT_NO_THROW(frame->console().ReadKey());
+  const auto failure = FailureOf([&] { printer().PrintLine("next"); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind, frame::FailureKind::OutOfPaper);
+}
+
 TEST_F(PrinterTest, FailureWhileSendingCodesOfARunningJobStopsTheSending) {
   Start(ModuleId::Group);
   Setup("{Enter}");
-  tp.ports.failOnWrite = tp.ports.writes + 2;
+  tp.ports.failOnWrite = tp.ports.writes + 1;
   printer().StartPrintJob();
   printer().PrintLine("sheet");
-  EXPECT_EQ(tp.ports.output["LPT1:"], "<CMP-OFF1>sheet\r\n");
+  printer().Close();
+  EXPECT_EQ(tp.ports.output["LPT1:"], "sheet\r\n");
   EXPECT_EQ(tp.beeper.Count(), 1);
   EXPECT_TRUE(tp.keyboard.Empty());
 }
@@ -725,12 +759,16 @@ TEST_F(PrinterTest, FailureWhileSendingCodesOfARunningJobStopsTheSending) {
 TEST_F(PrinterTest, GroupPrintSendsTheCodesAgainWhenNothingWasPrinted) {
   Start(ModuleId::Group);
   Setup("{Enter}");
-  tp.ports.failOnWrite = tp.ports.writes + 2;
+  tp.ports.failOnWrite = tp.ports.writes + 1;
   tp.keyboard.Type("{Enter}");
   printer().SendCodes();
-  EXPECT_EQ(tp.ports.output["LPT1:"], "<CMP-OFF1><CMP-OFF1><M2-OFF1><M3-OFF1><88L1>");
+  EXPECT_EQ(tp.ports.output["LPT1:"], "<CMP-OFF1><M2-OFF1><M3-OFF1><88L1>");
   EXPECT_EQ(screens.size(), 2u);
   EXPECT_NE(std::find(screens[1].begin(), screens[1].end(), "CHECK PRINTER, Press <Enter>"), screens[1].end());
+  // Esc there ends the print job.
+  tp.ports.failOnWrite = tp.ports.writes + 1;
+  tp.keyboard.Type("{Esc}");
+  EXPECT_THROW(printer().SendCodes(), frame::ReEntry);
 }
 
 // The machine's own ports, for the faults of print commands and devices.
@@ -751,43 +789,51 @@ struct SystemPortsTest : PrinterTest {
     }
   }
 
-  // The failure of a job, handed to the error handler with a key ready.
-  void ExpectHandled(const frame::Failure& failure, const std::string& message) {
-    tp.keyboard.Type("{Enter}");
-    EXPECT_THROW(frame->errors().Handle(failure), frame::ReEntry);
-    EXPECT_GT(tp.FindRow(message), 0) << tp.Dump();
+  // Waits until the print commands have ended (they run on their own).
+  void AwaitCommands() {
+    while (systemPorts.CommandsRunning() > 0) ::usleep(10000);
   }
 };
 
-TEST_F(SystemPortsTest, PrintCommandGetsTheJobByteForByte) {
+TEST_F(SystemPortsTest, PrintCommandGetsTheJobByteForByteEndingWithThePlainCodes) {
   ::setenv("QZ7_LPT1", "|cat > job.out", 1);
   Start(ModuleId::Pedigree, &platform);
   Job({"line 1", std::string(140, 'z')});
+  AwaitCommands();
   EXPECT_EQ(Read("job.out"), "<CMP-OFF1><M2-OFF1><M3-OFF1><88L1>line 1\r\n" + std::string(132, 'z') + "\r\n" +
-                                 std::string(8, 'z') + "\r\n<EJECT1>");
+                                 std::string(8, 'z') + "\r\n<EJECT1><CMP-OFF1><M2-OFF1><M3-OFF1><66L1>");
 }
 
-TEST_F(SystemPortsTest, PrintCommandEndingWithAnErrorIsAPrinterFault) {
+// A command that fails after the job was handed over is reported when the
+// next job starts: the printer fault, then the main menu.
+TEST_F(SystemPortsTest, PrintCommandEndingWithAnErrorIsReportedAtTheNextJob) {
   ::setenv("QZ7_LPT1", "|cat > /dev/null; exit 4", 1);
   Start(ModuleId::Group, &platform);
-  const auto failure = FailureOf([&] { Job({"sheet"}); });
-  ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->kind, frame::FailureKind::DeviceFault);
-  ExpectHandled(*failure, "CHECK PRINTER, Press <Enter>");
+  Job({"sheet"});
+  AwaitCommands();
+  EXPECT_THROW(Setup("{Enter}{Enter}"), frame::ReEntry);
+  EXPECT_GT(tp.FindRow("CHECK PRINTER, Press <Enter>"), 0) << tp.Dump();
+  EXPECT_TRUE(tp.keyboard.Empty());
 }
 
-TEST_F(SystemPortsTest, PrintCommandThatCannotBeStartedIsAPrinterThatCannotBeOpened) {
+// A command the shell cannot find is a printer that cannot be opened: after
+// the key the same job is handed over again, as the port is set now.
+TEST_F(SystemPortsTest, PrintCommandNotFoundHandsTheSameJobOverAgain) {
   ::setenv("QZ7_LPT1", "|qz7-no-such-print-command", 1);
   Start(ModuleId::Descendant, &platform);
+  Job({"chart"});
+  AwaitCommands();
   // The user fixes the printer while the message waits.
   onKey = [](const std::string& key) {
-    if (key != "\r") ::setenv("QZ7_LPT1", "fixed.out", 1);
+    if (key == "x") ::setenv("QZ7_LPT1", "|cat >> fixed.out", 1);
   };
-  Job({"chart"}, "{Enter}x");
+  screens.clear();
+  Setup("{Enter}x");
+  AwaitCommands();
   ASSERT_EQ(screens.size(), 2u);
   EXPECT_NE(std::find(screens[1].begin(), screens[1].end(), "***** CHECK PRINTER. Press <Enter>"),
             screens[1].end());
-  EXPECT_EQ(Read("fixed.out"), "<CMP-OFF1><M2-OFF1><M3-OFF1><88L1>chart\r\n<EJECT1>");
+  EXPECT_EQ(Read("fixed.out"), "<CMP-OFF1><M2-OFF1><M3-OFF1><88L1>chart\r\n<EJECT1><CMP-OFF1><M2-OFF1><M3-OFF1><66L1>");
 }
 
 // A printer device answers ENOSPC when its paper is out.
@@ -795,10 +841,13 @@ TEST_F(SystemPortsTest, PrinterDeviceWithoutSpaceIsOutOfPaper) {
   ::setenv("QZ7_LPT1", "/dev/full", 1);
   Start(ModuleId::Pedigree, &platform);
   Setup("{Enter}");
-  const auto failure = FailureOf([&] { printer().PrintLine("chart"); });
+  printer().PrintLine("chart");
+  const auto failure = FailureOf([&] { printer().Eject(); });
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->kind, frame::FailureKind::OutOfPaper);
-  ExpectHandled(*failure, "ERROR ***** ALIGN AND TURN ON PRINTER, Press <Enter>");
+  tp.keyboard.Type("{Enter}");
+  EXPECT_THROW(frame->errors().Handle(*failure), frame::ReEntry);
+  EXPECT_GT(tp.FindRow("ERROR ***** ALIGN AND TURN ON PRINTER, Press <Enter>"), 0) << tp.Dump();
 }
 
 // A print file that meets the file-size limit: the disk is full.
@@ -824,7 +873,10 @@ TEST_F(PrinterTest, FullDiskWhileWritingAPrintFile) {
   {
     const SizeLimit limit(10);
     printer().StartPrintJob();  // the codes stop at the limit (nothing shown)
-    failure = FailureOf([&] { printer().PrintLine("sheet"); });
+    failure = FailureOf([&] {
+      printer().PrintLine("sheet");
+      printer().Eject();
+    });
   }
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->kind, frame::FailureKind::DiskFull);

@@ -14,17 +14,6 @@
 #include "support/installation.h"
 #include "support/test_platform.h"
 
-namespace frame {
-
-// Reaches the list file's write, so that a test can make the disk fail.
-struct SelectionWriteSeam {
-  static void Set(Selection& selection, std::function<long(int, const void*, std::size_t)> write) {
-    selection.write_ = std::move(write);
-  }
-};
-
-}  // namespace frame
-
 namespace {
 
 using frame::MenuChoice;
@@ -563,69 +552,62 @@ TEST_F(SelectionTest, DescendantSaveThenAppend) {
   EXPECT_EQ(Bytes(kArr), Records({11}));
 }
 
-struct Fault {
-  int error;
-  frame::FailureKind kind;
+// The list file's faults, through files in memory over the real ones.
+struct FaultyFiles {
+  explicit FaultyFiles(TestPlatform& tp)
+      : platform{tp.screen, tp.display, tp.keyboard, tp.clock, tp.beeper, tp.launcher, tp.ports, tp.random, files} {}
+  platform::MemoryFiles files{&platform::MachineFiles()};
+  platform::Platform platform;
 };
 
 // clang-format off
-const Fault kFaults[] = {
-    {ENOSPC, frame::FailureKind::DiskFull},
-    {EDQUOT, frame::FailureKind::DiskFull},
-    {EROFS,  frame::FailureKind::DriveNotReady},
-    {EIO,    frame::FailureKind::DriveNotReady},
+const platform::IoFault kFaults[] = {
+    platform::IoFault::DiskFull,
+    platform::IoFault::DriveNotReady,
 };
 // clang-format on
 
-// A write that fails with `error` from the `failAt`-th call on.
-std::function<long(int, const void*, std::size_t)> FailingWrite(int failAt, int error, int* calls) {
-  return [=](int fd, const void* data, std::size_t size) -> long {
-    if (++*calls >= failAt) {
-      errno = error;
-      return -1;
-    }
-    return ::write(fd, data, size);
-  };
-}
-
 TEST_F(SelectionTest, FailedSaveKeepsTheOldList) {
-  const std::string old = Records({1, 2, 3});
-  for (const Fault& f : kFaults) {
-    SCOPED_TRACE(f.error);
-    WriteBytes(kArr, old);
-    Module m(ModuleId::Pedigree);
-    int calls = 0;
-    frame::SelectionWriteSeam::Set(m.selection(), FailingWrite(3, f.error, &calls));
+  for (const platform::IoFault fault : kFaults) {
+    TestPlatform tp;
+    FaultyFiles faulty(tp);
+    frame::Frame frame(faulty.platform, ModuleId::Pedigree);
+    frame.StartUp();
+    faulty.files.files[kArr] = Records({1, 2, 3});
+    faulty.files.failOnWrite = faulty.files.writes + 1;
+    faulty.files.bytesBeforeFault = 3;
+    faulty.files.writeFault = fault;
     try {
-      m.selection().SaveNumberList({5, 6, 7, 8});
+      frame.selection().SaveNumberList({5, 6, 7, 8});
       ADD_FAILURE() << "the save did not fail";
     } catch (const frame::Failure& failure) {
-      EXPECT_EQ(failure.kind, f.kind);
+      EXPECT_EQ(failure.kind, frame::KindOf(fault));
     }
-    EXPECT_EQ(Bytes(kArr), old);
-    for (const std::string& name : FilesHere()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    EXPECT_EQ(faulty.files.files[kArr], Records({1, 2, 3}));
   }
 }
 
 TEST_F(SelectionTest, FailedAppendKeepsWholeRecords) {
-  for (const Fault& f : kFaults) {
-    SCOPED_TRACE(f.error);
-    Module m(ModuleId::Descendant);
-    m.selection().SaveNumberList({5, 6});
-    // The next record is written half, then the disk fails.
-    int calls = 0;
-    frame::SelectionWriteSeam::Set(m.selection(), [&](int fd, const void* data, std::size_t) -> long {
-      if (++calls == 1) return ::write(fd, data, 1);
-      errno = f.error;
-      return -1;
-    });
+  for (const platform::IoFault fault : kFaults) {
+    TestPlatform tp;
+    FaultyFiles faulty(tp);
+    frame::Frame frame(faulty.platform, ModuleId::Descendant);
+    frame.StartUp();
+    frame.selection().SaveNumberList({5, 6});
+    // The next records are written in part, then the disk fails.
+    faulty.files.failOnWrite = faulty.files.writes + 1;
+    faulty.files.bytesBeforeFault = 3;
+    faulty.files.writeFault = fault;
     try {
-      m.selection().AppendNumberList({7, 8});
+      frame.selection().AppendNumberList({7, 8});
       ADD_FAILURE() << "the append did not fail";
     } catch (const frame::Failure& failure) {
-      EXPECT_EQ(failure.kind, f.kind);
+      EXPECT_EQ(failure.kind, frame::KindOf(fault));
     }
-    EXPECT_EQ(Bytes(kArr), Records({5, 6}));
+    EXPECT_EQ(faulty.files.files[kArr], Records({5, 6}));
+    // The next append starts where the list ended.
+    frame.selection().AppendNumberList({9});
+    EXPECT_EQ(faulty.files.files[kArr], Records({5, 6, 9}));
   }
 }
 
@@ -651,15 +633,16 @@ struct OfferingFeatures : frame::Features {
 TEST_F(SelectionTest, DiskFullAtExitReachesTheErrorHandler) {
   WriteBytes(kArr, Records({1, 2}));
   TestPlatform tp;
-  frame::Frame frame(tp.platform, ModuleId::Pedigree);
+  FaultyFiles faulty(tp);
+  frame::Frame frame(faulty.platform, ModuleId::Pedigree);
   OfferingFeatures features(frame);
-  int calls = 0;
-  frame::SelectionWriteSeam::Set(frame.selection(), FailingWrite(1, ENOSPC, &calls));
+  faulty.files.failOnWrite = 1;
   // Esc in the main menu, Y to save; the script ends at the handler's key.
   tp.keyboard.Type("{Esc}Y");
   EXPECT_THROW(frame.Run(features), platform::ScriptExhausted);
   EXPECT_GT(tp.FindRow("***** Out of disk space; verify with the DOS CHKDSK command. Press <Enter>"), 0);
   EXPECT_EQ(Bytes(kArr), Records({1, 2}));
+  EXPECT_EQ(faulty.files.files.count(kArr), 0u);
 }
 
 // ---------------------------------------------------------------- the questions

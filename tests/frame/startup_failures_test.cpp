@@ -1,7 +1,10 @@
 // The failures that start-up can meet, and what the user sees of them.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "frame/frame.h"
 #include "support/installation.h"
@@ -110,6 +113,72 @@ TEST_F(StartupTest, MissingPersonFile) {
   ASSERT_TRUE(end);
   EXPECT_EQ(end->program, "QZ7MMENU");
   EXPECT_NE(tp.FindRow("* TESTDB.PED NOT FOUND *  Press <Enter> "), 0) << tp.Dump();
+}
+
+// Database files that are not regular files are refused at once: a FIFO would
+// hold the first read for ever.
+TEST_F(StartupTest, DatabaseFilesThatAreNotRegularFilesAreRefused) {
+  struct Case {
+    File file;
+    const char* message;
+  };
+  const Case cases[] = {
+      {File::Ped, "* TESTDB.PED NOT FOUND *  Press <Enter> "},
+      {File::Dbi, "TESTDB.DBI Not Readable, See Appendix for Assistance, Press <Enter> "},
+  };
+  for (const Case& c : cases) {
+    TestPlatform platform;
+    inst.Write();
+    const std::string name = inst.FileName(c.file);
+    std::filesystem::remove(name);
+    ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+    platform.keyboard.Type("x");
+    frame::Frame frame(platform.platform, ModuleId::Pedigree);
+    try {
+      frame.Run(features);
+      ADD_FAILURE() << name;
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.program, "QZ7MMENU") << name;
+    }
+    EXPECT_NE(platform.FindRow(c.message), 0) << platform.Dump();
+    std::filesystem::remove(name);
+  }
+}
+
+// Only the items wanted are read, however long the file goes on.
+TEST_F(StartupTest, TextFilesAreReadOnlyAsFarAsTheirItems) {
+  inst.Write();
+  std::string padding;
+  for (int i = 0; i < 200000; ++i) padding += "extra line\r\n";
+  for (const File file : {File::Proginfo, File::Dbi}) {
+    std::ofstream(inst.FileName(file), std::ios::binary | std::ios::app) << padding;
+  }
+  // The machine's files, counting the bytes read.
+  struct CountingFiles : platform::SystemFiles {
+    std::uint64_t bytes = 0;
+    struct Reader : platform::ReadFile {
+      Reader(std::unique_ptr<platform::ReadFile> file, std::uint64_t& bytes) : file(std::move(file)), bytes(bytes) {}
+      std::size_t ReadAt(std::uint64_t offset, void* data, std::size_t size) override {
+        const std::size_t got = file->ReadAt(offset, data, size);
+        bytes += got;
+        return got;
+      }
+      std::uint64_t Size() override { return file->Size(); }
+      std::unique_ptr<platform::ReadFile> file;
+      std::uint64_t& bytes;
+    };
+    std::unique_ptr<platform::ReadFile> OpenRead(const std::string& path) override {
+      return std::make_unique<Reader>(SystemFiles::OpenRead(path), bytes);
+    }
+  } machine;
+  platform::Platform platform{tp.screen, tp.display, tp.keyboard, tp.clock, tp.beeper,
+                              tp.launcher, tp.ports, tp.random, machine};
+  frame::Frame frame(platform, ModuleId::Pedigree);
+  frame.StartUp();
+  EXPECT_EQ(frame.PedMaximum(), 1);  // DBI entry 18, the person written
+  EXPECT_EQ(frame.DatabaseName(), "TESTDB");
+  // A few pages for the three text files, never the padding of 2.4 MB each.
+  EXPECT_LT(machine.bytes, 64u * 1024u);
 }
 
 TEST_F(StartupTest, ConfigurationNumbersThatAreNotNumbersCountAsZero) {

@@ -209,7 +209,7 @@ TEST_F(FourGenerationChartTest, PageOfAChart) {
   ExpectPage(pages[0], ExpectedPage("PEDIGREE of " + Pad("F1 L1", 38) + "    CHART: 5",
                                     "NUMBER 1 ON THIS CHART IS 3 ON CHART 7", "12-22-2026",
                                     [](char field, int k) { return FilledText(field, k, true); }));
-  EXPECT_EQ(frame.printedFlag, "1");
+  EXPECT_EQ(frame.PrintedFlag(), "1");
 }
 
 TEST_F(FourGenerationChartTest, PageWithoutTheSpouse) {

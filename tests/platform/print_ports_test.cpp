@@ -11,7 +11,9 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/launcher.h"
 #include "platform/print_port.h"
 
 namespace {
@@ -95,49 +97,115 @@ TEST_F(PortsTest, SettingNamesAFileThatIsAppendedTo) {
   EXPECT_FALSE(fs::exists(dir / "LPT2.PRN"));
 }
 
-TEST_F(PortsTest, PrintCommandGetsTheJobOnItsStandardInput) {
-  ::setenv("QZ7_LPT1", "|cat > job.out", 1);
-  auto channel = ports.Open("LPT1:");
-  channel->Write("line 1\r\n");
-  channel->Write(std::string(200000, 'x'));  // more than a pipe holds
-  channel->Close();
-  EXPECT_EQ(Read(dir / "job.out"), "line 1\r\n" + std::string(200000, 'x'));
+// Waits until the print commands have ended (they run on their own).
+void AwaitCommands(platform::PrintPorts& ports) {
+  while (ports.CommandsRunning() > 0) ::usleep(10000);
 }
 
-TEST_F(PortsTest, PrintCommandsWithSettingsOrBuiltinsAreStarted) {
-  for (const char* command : {"|LC_ALL=C OUT=x cat > job.out", "|exec cat > job.out"}) {
+// Any command the shell can run is a print command: a subshell, a quoted
+// program name, variable settings, builtins. Each job reaches it whole and
+// exactly once; a job with nothing written starts no command.
+TEST_F(PortsTest, PrintCommandGetsEachJobWholeAndOnce) {
+  const std::string big = "line 1\r\n" + std::string(200000, 'x');  // more than a pipe holds
+  for (const char* command : {"|(cat; echo END) >> jobs.out", "|\"cat\" >> jobs.out; echo END >> jobs.out",
+                              "|LC_ALL=C OUT=x exec sh -c 'cat; echo END' >> jobs.out"}) {
+    SCOPED_TRACE(command);
+    fs::remove(dir / "jobs.out");
     ::setenv("QZ7_LPT1", command, 1);
-    auto channel = ports.Open("LPT1:");
-    channel->Write("job\r\n");
-    channel->Close();
-    EXPECT_EQ(Read(dir / "job.out"), "job\r\n") << command;
+    auto empty = ports.Open("LPT1:");
+    empty->Close();
+    EXPECT_EQ(ports.CommandsRunning(), 0);
+    auto first = ports.Open("LPT1:");
+    EXPECT_TRUE(first->IsCommand());
+    first->Write(big.substr(0, 5));
+    first->Write(big.substr(5));
+    first->Close();
+    AwaitCommands(ports);
+    Job("LPT1:", "two\r\n");
+    AwaitCommands(ports);
+    EXPECT_TRUE(ports.CollectCommands().empty());
+    EXPECT_EQ(Read(dir / "jobs.out"), big + "END\ntwo\r\nEND\n");
   }
-  ::setenv("QZ7_LPT1", "|OUT=x qz7-no-such-print-command", 1);
-  EXPECT_EQ(FaultOf([&] { ports.Open("LPT1:"); }), IoFault::DeviceFault);
+}
+
+// The suite's own tools come first: the folder of the running program leads
+// the command's PATH, and the rest of PATH follows.
+TEST_F(PortsTest, PrintCommandFindsTheSuitesProgramsFirst) {
+  ::setenv("QZ7_LPT1", "|cat > /dev/null; echo \"$PATH\" > path.out", 1);
+  Job("LPT1:", "x\r\n");
+  AwaitCommands(ports);
+  const std::string path = Read(dir / "path.out");
+  EXPECT_EQ(path.rfind(platform::SelfDirectory() + ":", 0), 0u) << path;
+  EXPECT_NE(path.find(std::getenv("PATH")), std::string::npos) << path;
+}
+
+// The close hands the job over and returns at once, however long the command
+// takes to read it.
+TEST_F(PortsTest, SlowPrintCommandNeverHoldsTheProgram) {
+  ::setenv("QZ7_LPT1", "|while [ ! -e go ]; do sleep 0.01; done; cat > slow.out", 1);
+  Job("LPT1:", "job\r\n");
+  EXPECT_EQ(ports.CommandsRunning(), 1);
+  EXPECT_TRUE(ports.CollectCommands().empty());
+  std::ofstream(dir / "go") << "";
+  AwaitCommands(ports);
+  EXPECT_TRUE(ports.CollectCommands().empty());
+  EXPECT_EQ(Read(dir / "slow.out"), "job\r\n");
 }
 
 TEST_F(PortsTest, PrintCommandFaults) {
   struct Case {
     const char* name;
     const char* setting;
+    std::optional<IoFault> fault;
   };
   // clang-format off
   const Case cases[] = {
-      {"exits with an error",           "|cat > /dev/null; exit 3"},
-      {"ends without reading the job",  "|true"},
-      {"is killed",                     "|kill -9 $$"},
+      {"exits with an error",          "|cat > /dev/null; exit 3",             IoFault::DeviceFault},
+      {"is killed",                    "|kill -9 $$",                          IoFault::DeviceFault},
+      {"not on PATH",                  "|qz7-no-such-print-command -d office", IoFault::NotFound},
+      {"path not there",               "|/nonexistent/bin/lp",                 IoFault::NotFound},
+      {"ends without reading the job", "|true",                                std::nullopt},
   };
   // clang-format on
   for (const Case& c : cases) {
     ::setenv("QZ7_LPT1", c.setting, 1);
-    std::unique_ptr<platform::PortChannel> channel = ports.Open("LPT1:");
-    // A command that has gone away shows at a write (EPIPE) or at the close.
-    const auto fault = FaultOf([&] {
-      channel->Write(std::string(200000, 'x'));
-      channel->Close();
-    });
-    EXPECT_EQ(fault, IoFault::DeviceFault) << c.name;
+    Job("LPT1:", "job\r\n");
+    AwaitCommands(ports);
+    const std::vector<platform::CommandFailure> failures = ports.CollectCommands();
+    if (!c.fault) {
+      EXPECT_TRUE(failures.empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(failures.size(), 1u) << c.name;
+    EXPECT_EQ(failures[0].error.fault, *c.fault) << c.name;
+    EXPECT_EQ(failures[0].port, "LPT1:") << c.name;
+    if (*c.fault == IoFault::NotFound) ports.Discard(failures[0].job);
+    EXPECT_TRUE(ports.CollectCommands().empty()) << c.name;
   }
+}
+
+// The job of a command that was not found is kept: handed over again, it goes
+// to the port as it is set then.
+TEST_F(PortsTest, JobOfACommandNotFoundIsHandedOverAgain) {
+  ::setenv("QZ7_LPT1", "|qz7-no-such-print-command", 1);
+  Job("LPT1:", "kept\r\n");
+  AwaitCommands(ports);
+  auto failures = ports.CollectCommands();
+  ASSERT_EQ(failures.size(), 1u);
+  ::setenv("QZ7_LPT1", "|cat > again.out", 1);
+  ports.Resubmit(failures[0].job);
+  AwaitCommands(ports);
+  EXPECT_TRUE(ports.CollectCommands().empty());
+  EXPECT_EQ(Read(dir / "again.out"), "kept\r\n");
+
+  ::setenv("QZ7_LPT1", "|qz7-no-such-print-command", 1);
+  Job("LPT1:", "to a file\r\n");
+  AwaitCommands(ports);
+  failures = ports.CollectCommands();
+  ASSERT_EQ(failures.size(), 1u);
+  ::setenv("QZ7_LPT1", "printer.out", 1);
+  ports.Resubmit(failures[0].job);
+  EXPECT_EQ(Read(dir / "printer.out"), "to a file\r\n");
 }
 
 TEST_F(PortsTest, PortsThatCannotBeOpened) {
@@ -148,20 +216,16 @@ TEST_F(PortsTest, PortsThatCannotBeOpened) {
   };
   // clang-format off
   const Case cases[] = {
-      {"command not on PATH",      "LPT1:", "|qz7-no-such-print-command -d office"},
-      {"command path not there",   "LPT1:", "|/nonexistent/bin/lp"},
-      {"empty command",            "LPT2:", "|   "},
-      {"directory missing",        "LPT2:", "/nonexistent/dir/printer"},
-      {"no such port",             "COM1:", nullptr},
+      {"empty command",     "LPT2:", "|   "},
+      {"directory missing", "LPT2:", "/nonexistent/dir/printer"},
+      {"a directory",       "LPT1:", "/tmp"},
+      {"no such port",      "COM1:", nullptr},
   };
   // clang-format on
   for (const Case& c : cases) {
     if (c.setting != nullptr) ::setenv(c.port[3] == '2' ? "QZ7_LPT2" : "QZ7_LPT1", c.setting, 1);
     EXPECT_TRUE(FaultOf([&] { ports.Open(c.port); })) << c.name;
   }
-  // A command that cannot be started is a printer that cannot be opened.
-  ::setenv("QZ7_LPT1", "|qz7-no-such-print-command", 1);
-  EXPECT_EQ(FaultOf([&] { ports.Open("LPT1:"); }), IoFault::DeviceFault);
 }
 
 // A printer device that answers ENOSPC (as /dev/full does) is out of paper; a

@@ -47,7 +47,8 @@ TEST(Screen, LineEndsAndWrapAfterColumn80) {
   EXPECT_EQ(screen.Row(), 4);
   EXPECT_EQ(screen.Col(), 3);
 
-  screen.Write("\nNEXT");
+  screen.NewLine();
+  screen.Write("NEXT");
   EXPECT_EQ(Trimmed(screen, 5), "NEXT");
 
   // A row filled to column 80 puts the cursor on the next row at once.
@@ -57,12 +58,26 @@ TEST(Screen, LineEndsAndWrapAfterColumn80) {
   EXPECT_EQ(screen.Col(), 1);
 }
 
+// A stored text may hold any byte: line feed and carriage return are drawn as
+// their glyphs, like every other control code, and the cursor stays on the row.
+TEST(Screen, ControlBytesAreDrawnAndNeverMoveTheCursor) {
+  Screen screen;
+  MarkRows(screen);
+  screen.Locate(24, 1);
+  screen.Write("A\nB\rC\x1b" "D");
+  EXPECT_EQ(screen.RowText(24).substr(0, 7), "A\nB\rC\x1b" "D");
+  EXPECT_EQ(screen.Row(), 24);
+  EXPECT_EQ(screen.Col(), 8);
+  EXPECT_EQ(Trimmed(screen, 1), "row 1");  // nothing scrolled
+}
+
 TEST(Screen, ScrollingMovesRowsOneTo24AndLeavesRow25) {
   Screen screen;
   MarkRows(screen);
   screen.SetColours(2, 4);
   screen.Locate(24, 1);
-  screen.Write("last\n");
+  screen.Write("last");
+  screen.NewLine();
   EXPECT_EQ(Trimmed(screen, 1), "row 2");
   EXPECT_EQ(Trimmed(screen, 22), "row 23");
   EXPECT_EQ(Trimmed(screen, 23), "last24");
@@ -82,7 +97,7 @@ TEST(Screen, Row25IsWrittenOnlyByPositioning) {
   EXPECT_EQ(Trimmed(screen, 1), "row 1");
 
   // A line end on row 25 scrolls the text rows and returns to row 24.
-  screen.Write("\n");
+  screen.NewLine();
   EXPECT_EQ(Trimmed(screen, 25), "PROMPT");
   EXPECT_EQ(Trimmed(screen, 1), "row 2");
   EXPECT_EQ(Trimmed(screen, 24), "");

@@ -1,0 +1,264 @@
+// The print destination and its jobs: a job runs from leaving the setup menu
+// to the close; print commands get each job whole; the exit's printer reset
+// and its wait for the commands still running.
+#include "frame/printer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "frame/configuration.h"
+#include "frame/console.h"
+#include "frame/errors.h"
+#include "frame/module_texts.h"
+#include "frame/text_file_reader.h"
+#include "frame/printer_state.h"
+#include "frame/printer_texts.h"
+#include "platform/cp437.h"
+
+namespace frame {
+
+namespace {
+
+// A batch run without a terminal: the screen device's text as UTF-8 lines.
+void Echo(std::FILE* device, std::string_view bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    if (c == '\n') {
+      text += '\n';
+    } else if (c != '\r') {
+      text += platform::Cp437ToUtf8(static_cast<std::uint8_t>(c));
+    }
+  }
+  std::fwrite(text.data(), 1, text.size(), device);
+}
+
+}  // namespace
+
+void ScreenChannel::Write(std::string_view bytes) {
+  if (std::FILE* device = console_.platform().screenDevice) Echo(device, bytes);
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\r' && bytes[i] != '\n') continue;
+    console_.Print(bytes.substr(start, i - start));
+    if (bytes[i] == '\r') {
+      console_.Locate(console_.Row(), 1);
+    } else {
+      console_.PrintLine();
+    }
+    start = i + 1;
+  }
+  console_.Print(bytes.substr(start));
+}
+
+void Printer::OpenDestination() {
+  State& s = *state_;
+  // Inside a job the destination is open already: the job goes on with the
+  // codes, and no second job is started.
+  if (s.channel) {
+    StartPrintJob();
+    return;
+  }
+  OpenJob();
+}
+
+void Printer::OpenJob() {
+  State& s = *state_;
+  Console& console = console_;
+  Close();
+  // Failures of the print commands of earlier jobs come first.
+  s.ReportCommands(console_.platform().ports.CollectCommands(), false);
+
+  if (On(8)) {
+    s.channel = std::make_unique<ScreenChannel>(console);
+    s.kind = Kind::Screen;
+    s.destination = "SCRN:";
+  } else if (On(5)) {
+    // The first free number: the exclusive create passes over every name
+    // that is taken, even one that appears while searching.
+    const std::string prefix = config_.DatabaseDirectory() + console_.texts().printFilePrefix;
+    for (int n = 1;; ++n) {
+      if (n > kLastPrintFile) {
+        console.Beep();
+        console.PrintLine();
+        console.EnterWait(console_.texts().printer.printFilesFull);
+        console.PrintLine();
+        throw ReEntry{};
+      }
+      const std::string name = prefix + std::to_string(n);
+      std::unique_ptr<platform::WriteFile> file;
+      try {
+        file = console_.platform().files.CreateExclusive(name);
+      } catch (const platform::IoError& error) {
+        throw FromIo(error, kLocationOpenFile);
+      }
+      if (!file) continue;
+      s.channel = std::make_unique<FileChannel>(std::move(file));
+      s.kind = Kind::File;
+      s.destination = name;
+      break;
+    }
+  } else {
+    s.OpenPort(On(6) ? "LPT2:" : "LPT1:");
+  }
+  s.lastKind = s.kind;
+  s.lastWasCommand = s.channel->IsCommand();
+  s.failed = false;
+  s.column = 0;
+  s.pending.clear();
+  s.jobHasBytes = false;
+  console.Cls();
+}
+
+void Printer::State::OpenPort(const std::string& port) {
+  for (;;) {
+    try {
+      channel = console.platform().ports.Open(port);
+      break;
+    } catch (const platform::IoError& error) {
+      errors.Handle(At(Step::OpenDestination, FromIo(error, kLocationOpenFile)));
+    }
+  }
+  kind = Kind::Port;
+  destination = port;
+}
+
+bool Printer::State::ReportCommands(const std::vector<platform::CommandFailure>& failures, bool atExit) {
+  platform::PrintPorts& ports = console.platform().ports;
+  bool again = false;
+  for (std::size_t i = 0; i < failures.size(); ++i) {
+    const platform::CommandFailure& failure = failures[i];
+    const Failure raised(FailureKind::DeviceFault, failure.error.what, kLocationOutput);
+    try {
+      if (failure.error.fault == platform::IoFault::NotFound) {
+        // A command the shell cannot find: the printer cannot be opened, and
+        // the same job is handed over again after the key.
+        try {
+          errors.Handle(At(Step::OpenDestination, raised));
+        } catch (const ReEntry&) {
+          ports.Discard(failure.job);
+          throw;
+        }
+        try {
+          ports.Resubmit(failure.job);
+        } catch (const platform::IoError& error) {
+          throw FromIo(error, kLocationOpenFile);
+        }
+        again = true;
+      } else {
+        errors.Handle(raised);
+      }
+    } catch (const ReEntry&) {
+      if (atExit) continue;
+      // Back to the main menu: the jobs not reported yet are let go.
+      for (std::size_t rest = i + 1; rest < failures.size(); ++rest)
+        if (failures[rest].error.fault == platform::IoFault::NotFound) ports.Discard(failures[rest].job);
+      throw;
+    }
+  }
+  return again;
+}
+
+namespace {
+constexpr std::string_view kWaitingMessage = "Waiting for the print command . . . Press <Esc> to leave it running";
+constexpr auto kCommandPoll = std::chrono::milliseconds(250);
+}  // namespace
+
+void Printer::State::FinishCommands() {
+  platform::PrintPorts& ports = console.platform().ports;
+  for (;;) {
+    std::vector<platform::CommandFailure> failures = ports.CollectCommands();
+    bool left = false;
+    if (ports.CommandsRunning() > 0) {
+      const int row = console.Row();
+      const int col = console.Col();
+      console.ClearRow(25);
+      console.PrintAt(25, 1, kWaitingMessage);
+      console.Flush();
+      // Other keys are passed over; the commands are looked at a few times a second.
+      while (!left) {
+        platform::Keyboard& keyboard = console.platform().keyboard;
+        if (keyboard.WaitForKey(kCommandPoll)) left = keyboard.TakeKey() == std::string(1, platform::kEsc);
+        for (platform::CommandFailure& failure : ports.CollectCommands()) failures.push_back(std::move(failure));
+        if (ports.CommandsRunning() == 0) break;
+      }
+      // A command that ended since the last look.
+      for (platform::CommandFailure& failure : ports.CollectCommands()) failures.push_back(std::move(failure));
+      console.ClearRow(25);
+      console.Locate(row, col);
+    }
+    const bool again = ReportCommands(failures, true);
+    if (left || !again) return;
+  }
+}
+
+void Printer::Close() {
+  State& s = *state_;
+  if (!s.channel) return;
+  std::optional<Failure> failure = std::move(s.deferred);
+  s.deferred.reset();
+  // A print command's job ends with the plain codes, as the exit would leave
+  // the printer: the exit itself sends no job of its own to a command.
+  if (!failure && s.jobHasBytes && s.channel->IsCommand()) {
+    s.pending += Code(3) + Code(9) + Code(7) + Code(5);
+  }
+  if (!failure) {
+    try {
+      s.Flush();
+    } catch (const Failure& flushFailure) {
+      failure = flushFailure;
+    }
+  }
+  s.pending.clear();
+  std::unique_ptr<platform::PortChannel> channel = std::move(s.channel);
+  const bool failed = s.failed;
+  s.kind = Kind::None;
+  s.failed = false;
+  s.jobHasBytes = false;
+  try {
+    channel->Close();
+  } catch (const platform::IoError& error) {
+    if (!failed && !failure) failure = FromIo(error, kLocationClose);
+  }
+  if (failure) throw *failure;
+}
+
+void Printer::ResetAtExit() {
+  State& s = *state_;
+  for (int n = 1; n <= 4; ++n) Switch(n) = "0";
+  printedFlag_ = "0";
+  try {
+    if (!s.channel) {
+      // The codes go where the last job went; a print command had them at
+      // the end of each job.
+      switch (s.lastKind) {
+        case Kind::None: break;
+        case Kind::Screen: s.channel = std::make_unique<ScreenChannel>(console_); break;
+        case Kind::Port:
+          if (!s.lastWasCommand) s.OpenPort(s.destination);
+          break;
+        case Kind::File:
+          try {
+            s.channel = std::make_unique<FileChannel>(console_.platform().files.Append(s.destination, false));
+          } catch (const platform::IoError& error) {
+            throw FromIo(error, kLocationOpenFile);
+          }
+          break;
+      }
+      if (s.channel) {
+        s.kind = s.lastKind;
+        s.failed = false;
+        s.column = 0;
+        s.jobHasBytes = false;
+      }
+    }
+    // A job still open on a print command gets the plain codes at its close.
+    if (s.channel && !s.channel->IsCommand()) SendCodes();
+  } catch (const ReEntry&) {
+    // Esc at the check-printer message: the reset is skipped, the exit goes on.
+    if (!console_.Escaped()) throw;
+  }
+  s.FinishCommands();
+}
+
+}  // namespace frame

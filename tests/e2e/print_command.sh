@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# QZ7PEDPR printing through print commands on LPT1:. A command that logs its
+# jobs gets the run of two charts as one whole job ending with the plain
+# codes, and the exit sends it nothing more. A command that never reads
+# (sleep) holds nothing up: the chart prints, the selection menu comes back,
+# and leaving the module says that it waits for the command, until Esc.
+# Arguments: the build directory and the source directory.
+set -u
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+. "$source/tests/e2e/lib.sh"
+e2e_init
+
+e2e_sample_install "$build" "$source"
+log="$E2E_TMP/jobs.log"
+
+# A 4-generation chart of PED number 35, from the main menu to the selection menu.
+print_chart() {
+  e2e_keys 1
+  e2e_wait_for "Do you want SPOUSE OF NUMBER 1 printed? (<Enter>=Yes, N=No)" 24
+  e2e_keys Enter
+  e2e_wait_for "Number of COPIES? (Press <Enter> for 1, else enter 2-32)" 24
+  e2e_keys Enter
+  e2e_wait_for "Enter the NUMBER of the record you wish to print as No. 1"
+  e2e_keys 35 Enter
+  e2e_wait_for "MULTIPLE PEDIGREE CHART SELECTION MENU:" 9
+}
+
+start_chart_run() {
+  e2e_wait_for "Pedigree Print Module Main Menu: (Current Database: " 9
+  e2e_keys 3
+  e2e_wait_for "Select the printer codes to apply, if other than as shown below:"
+  e2e_keys Enter
+  e2e_wait_for "MULTIPLE PEDIGREE CHART SELECTION MENU:" 9
+}
+
+e2e_start 80 25 "$install" env QZ7_LPT1="|(cat; echo; echo END-OF-JOB) >> '$log'" "$build/QZ7PEDPR"
+start_chart_run
+print_chart
+print_chart
+e2e_keys Escape
+e2e_wait_for "Pedigree Print Module Main Menu: (Current Database: " 9
+# A run with nothing printed starts no job.
+e2e_keys 3
+e2e_wait_for "Select the printer codes to apply, if other than as shown below:"
+e2e_keys Enter
+e2e_wait_for "MULTIPLE PEDIGREE CHART SELECTION MENU:" 9
+e2e_keys Escape
+e2e_wait_for "Pedigree Print Module Main Menu: (Current Database: " 9
+e2e_keys Escape
+e2e_wait_for "Save SAMPLE.ARR ? (<Enter>=No, Y=Yes)" 1
+e2e_keys Enter
+e2e_wait_for "Press <Enter> to Exit or <Esc> to Return to PP Module " 25
+[ -f "$log" ] || e2e_fail "the print command got no job"
+jobs=$(grep -c '^END-OF-JOB$' "$log")
+[ "$jobs" = 1 ] || e2e_fail "$jobs jobs reached the print command, not 1"
+ejects=$(tr -cd '\f' <"$log" | wc -c)
+[ "$ejects" = 2 ] || e2e_fail "$ejects page ejects in the job, not 2"
+# The job ends with the plain codes: compressed off, mode 2 off, mode 3 off, 66 lines.
+hex() { od -An -v -tx1 | tr -d ' \n'; }
+ending=$(printf '\x12\x1bF\x1bx0\x1b2\x1bCB\nEND-OF-JOB\n' | hex)
+[ "$(tail -c 23 "$log" | hex)" = "$ending" ] || e2e_fail "the job does not end with the plain codes"
+e2e_keys Enter
+e2e_wait_for "Modules Menu"
+e2e_tmux kill-server
+
+# A command that never reads its job; it notes its process number, so that
+# the test can end it afterwards.
+pidfile="$E2E_TMP/command.pid"
+e2e_start 80 25 "$install" env QZ7_LPT1="|echo \$\$ > '$pidfile'; exec sleep 100" "$build/QZ7PEDPR"
+start_chart_run
+print_chart
+e2e_keys Escape
+e2e_wait_for "Pedigree Print Module Main Menu: (Current Database: " 9
+e2e_keys Escape
+e2e_wait_for "Waiting for the print command . . . Press <Esc> to leave it running" 25
+e2e_keys Escape
+e2e_wait_for "Save SAMPLE.ARR ? (<Enter>=No, Y=Yes)" 1
+e2e_keys Enter
+e2e_wait_for "Press <Enter> to Exit or <Esc> to Return to PP Module " 25
+command_pid=$(cat "$pidfile" 2>/dev/null)
+[ -n "$command_pid" ] && kill -0 "$command_pid" 2>/dev/null || e2e_fail "the print command did not run on"
+kill "$command_pid"
+e2e_keys Enter
+e2e_wait_for "Modules Menu"
+echo "PASS"
