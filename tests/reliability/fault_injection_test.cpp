@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frame/program.h"
@@ -57,6 +58,26 @@ rlim_t LowestFreeDescriptor() {
   const int fd = ::dup(0);
   ::close(fd);
   return static_cast<rlim_t>(fd);
+}
+
+// Waits until every child process of this one has ended (a zombie or gone),
+// without reaping any.
+void WaitForChildrenToEnd() {
+  for (;;) {
+    bool running = false;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+      std::ifstream children(task.path() / "children");
+      for (int pid; children >> pid;) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t close = line.rfind(')');
+        if (close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z') running = true;
+      }
+    }
+    if (!running) return;
+    std::this_thread::yield();
+  }
 }
 
 // A printer port setting for the row's run, the old value put back after.
@@ -262,18 +283,21 @@ const Row kRows[] = {
     {"PrintCommandFailsInTheMiddle", 13,
      {"CHECK PRINTER, Press <Enter> ", "ERROR ***** ALIGN AND TURN ON PRINTER , Press <Enter> ",
       "ERROR ***** ALIGN AND TURN ON PRINTER, Press <Enter> "},
-     true, "1{Enter}x{Esc}{Enter}", Then::MainMenu,
+     // The command gets its job while the program goes on; its failure is told
+     // when a job is opened next or, as here, in the exit sequence, which then
+     // goes on to the exit prompt.
+     true, "1{Enter}x{Esc}x{Enter}", Then::GoOn,
      [](Scenario&, Limit&, PortSetting& port) { port.Set("|head -c 100 >/dev/null; exit 3"); },
-     [](Scenario&, Limit&, PortSetting& port, std::size_t key) {
-       if (key == 2) port.Set("lpt1.out");
+     [](Scenario&, Limit&, PortSetting&, std::size_t key) {
+       if (key == 2) WaitForChildrenToEnd();
      },
-     NoCheck},
+     [](Scenario& s) { EXPECT_TRUE(Holds(s.ScreenAtKey(5), "Press <Enter> to Exit or <Esc> to Return to ")); }},
     {"PortFaultInTheMiddle", 13,
      {"CHECK PRINTER, Press <Enter> ", "ERROR ***** ALIGN AND TURN ON PRINTER , Press <Enter> ",
       "ERROR ***** ALIGN AND TURN ON PRINTER, Press <Enter> "},
      false, "1{Enter}x{Esc}{Enter}", Then::MainMenu,
      [](Scenario& s, Limit&, PortSetting&) {
-       s.tp.ports.failOnWrite = 30;
+       s.tp.ports.failOnWrite = 2;  // the first page, after the codes
        s.tp.ports.writeFault = platform::IoFault::DeviceFault;
      },
      NoKeyAction,
@@ -283,7 +307,7 @@ const Row kRows[] = {
       "ERROR ***** CHECK DRIVE DOOR, Press <Enter> "},
      false, "1{Enter}x{Esc}{Enter}", Then::MainMenu,
      [](Scenario& s, Limit&, PortSetting&) {
-       s.tp.ports.failOnWrite = 30;
+       s.tp.ports.failOnWrite = 2;
        s.tp.ports.writeFault = platform::IoFault::DriveNotReady;
      },
      NoKeyAction, NoCheck},
@@ -342,6 +366,14 @@ TEST_P(FaultTest, MessageKeyAndWhereItGoesOn) {
   s.atKey = [&](std::size_t key) { row.atKey(s, limit, port, key); };
   const std::optional<frame::ProgramEnd> end = s.Run(row.keys);
   limit.Restore();
+  // What the user saw at each key, for a failure's report.
+  struct Report {
+    Scenario& s;
+    ~Report() {
+      if (!::testing::Test::HasFailure()) return;
+      for (std::size_t k = 0; k < s.KeysTaken(); ++k) ADD_FAILURE() << "screen at key " << k << ":\n" << s.DumpAtKey(k);
+    }
+  } report{s};
   ASSERT_TRUE(end);
 
   const std::string message = row.message[static_cast<int>(module)];

@@ -46,6 +46,7 @@ Scenario::Scenario(frame::ModuleId module, bool realPorts)
   inst.Person(2, "Bob", "", "Example", "M");
   tp.keyboard.onKey = [this](const std::string&) {
     screens_.push_back(ScreenText(tp));
+    dumps_.push_back(tp.Dump());
     if (atKey) atKey(screens_.size() - 1);
   };
 }

@@ -48,6 +48,8 @@ class Scenario {
 
   // The screen when key `index` (from 0) was taken, all rows run together.
   const std::string& ScreenAtKey(std::size_t index) const { return screens_.at(index); }
+  // The same as rows, for a failure's report.
+  const std::string& DumpAtKey(std::size_t index) const { return dumps_.at(index); }
   std::size_t KeysTaken() const { return screens_.size(); }
   // The first key taken while the screen held `message` (see Holds), or -1.
   int KeyWhileShown(const std::string& message) const;
@@ -66,7 +68,7 @@ class Scenario {
   StubFeatures stub{frame};
 
  private:
-  std::vector<std::string> screens_;
+  std::vector<std::string> screens_, dumps_;
   std::map<std::string, std::string> database_;
 };
 
