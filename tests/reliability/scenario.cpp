@@ -66,16 +66,18 @@ void Scenario::Prepare() {
   }
 }
 
-std::optional<frame::ProgramEnd> Scenario::Run(const std::string& keys, frame::Features* features) {
+std::optional<frame::ProgramEnd> Scenario::Run(const std::string& keys, frame::Features* features, bool keysMayRunOut) {
   Prepare();
   tp.keyboard.Type(keys);
   try {
     frame.Run(features != nullptr ? *features : stub);
   } catch (const frame::ProgramEnd& end) {
-    EXPECT_TRUE(tp.keyboard.Empty()) << tp.keyboard.Remaining() << " keys left\n" << tp.Dump();
+    if (!keysMayRunOut) {
+      EXPECT_TRUE(tp.keyboard.Empty()) << tp.keyboard.Remaining() << " keys left\n" << tp.Dump();
+    }
     return end;
   } catch (const platform::ScriptExhausted&) {
-    ADD_FAILURE() << "the keys ran out\n" << tp.Dump();
+    if (!keysMayRunOut) ADD_FAILURE() << "the keys ran out\n" << tp.Dump();
   }
   return std::nullopt;
 }

@@ -44,7 +44,9 @@ class Scenario {
   void Prepare();
   // Prepares and runs the program from start-up with `keys`. Empty when the keys ran out
   // while the program waited for one (the test has failed then).
-  std::optional<frame::ProgramEnd> Run(const std::string& keys, frame::Features* features = nullptr);
+  // With `keysMayRunOut`, a run that uses up its keys is no failure.
+  std::optional<frame::ProgramEnd> Run(const std::string& keys, frame::Features* features = nullptr,
+                                       bool keysMayRunOut = false);
 
   // The screen when key `index` (from 0) was taken, all rows run together.
   const std::string& ScreenAtKey(std::size_t index) const { return screens_.at(index); }
