@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -53,12 +54,6 @@ class Limit {
   rlimit saved_{};
 };
 
-// The lowest file descriptor not in use: a limit at it lets no file open.
-rlim_t LowestFreeDescriptor() {
-  const int fd = ::dup(0);
-  ::close(fd);
-  return static_cast<rlim_t>(fd);
-}
 
 // Waits until every child process of this one has ended (a zombie or gone),
 // without reaping any.
@@ -311,17 +306,25 @@ const Row kRows[] = {
        s.tp.ports.writeFault = platform::IoFault::DriveNotReady;
      },
      NoKeyAction, NoCheck},
-    {"TooManyOpenFiles", 17,
+    {"RecordFileIsADirectory", 17,
      {"***** UNEXPECTED ERROR@has occurred in line@, Press <Enter> ",
-      "***** UNEXPECTED ERROR@has occurred in line@, Press <Enter> ",
-      "***** UNEXPECTED ERROR@has occurred in line@, Press <Enter> "},
-     // No descriptor is left when the print file is created.
-     false, "15{Enter}x", Then::ModulesMenu, NoFault,
-     [](Scenario&, Limit& limit, PortSetting&, std::size_t key) {
-       if (key == 1) limit.Lower(LowestFreeDescriptor());
-       if (key == 3) limit.Restore();
+      "***** UNEXPECTED ERROR@has occurred in line@, Press <Enter> ", nullptr},
+     // The GRP file is a directory: it exists, but cannot be read as records.
+     false, "x", Then::ModulesMenu,
+     [](Scenario& s, Limit&, PortSetting&) {
+       s.inst.Omit(File::Grp);
+       s.afterWrite = [] { std::filesystem::create_directory("TESTDB.GRP"); };
      },
-     NoCheck},
+     NoKeyAction, NoCheck},
+    {"PersonFileIsAPipe", 4,
+     {nullptr, nullptr, "* TESTDB.PED NOT FOUND *  Press <Enter> "},
+     // A FIFO would never give a record: it is refused as the PED file test's failure.
+     false, "x", Then::ModulesMenu,
+     [](Scenario& s, Limit&, PortSetting&) {
+       s.inst.Omit(File::Ped);
+       s.afterWrite = [] { ::mkfifo("TESTDB.PED", 0666); };
+     },
+     NoKeyAction, NoCheck},
 };
 // clang-format on
 
@@ -360,7 +363,7 @@ TEST_P(FaultTest, MessageKeyAndWhereItGoesOn) {
   const ModuleId module = GetParam().module;
   if (row.knownFault != nullptr) GTEST_SKIP() << "fault: " << row.knownFault;
   Scenario s(module, row.realPorts);
-  Limit limit(row.rule == 17 ? RLIMIT_NOFILE : RLIMIT_FSIZE);
+  Limit limit(RLIMIT_FSIZE);
   PortSetting port;
   row.fault(s, limit, port);
   s.atKey = [&](std::size_t key) { row.atKey(s, limit, port, key); };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 
 namespace reliability {
 
@@ -59,10 +60,12 @@ Scenario::~Scenario() {
 
 void Scenario::Prepare() {
   inst.Write();
+  if (afterWrite) afterWrite();
   database_.clear();
   for (const auto file : kDatabaseFiles) {
     const std::string name = inst.FileName(file);
-    if (inst.Exists(name)) database_[name] = inst.ReadBytes(name);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(inst.Dir() / name, ec)) database_[name] = inst.ReadBytes(name);
   }
 }
 

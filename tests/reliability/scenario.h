@@ -61,6 +61,8 @@ class Scenario {
   // Called at each key the program takes, with its index from 0, after the
   // screen was noted.
   std::function<void(std::size_t)> atKey;
+  // Called once the installation is written, before the program starts.
+  std::function<void()> afterWrite;
 
   testing_support::Installation inst;
   testing_support::TestPlatform tp;
