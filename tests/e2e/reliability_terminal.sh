@@ -56,9 +56,9 @@ run() {
 }
 
 for signal in INT TERM HUP SEGV ABRT; do
-  # Pedigree Print in the middle of its printer setup screen.
+  # Each program in the middle of its printer setup screen.
   run QZ7PEDPR "$signal" 3 "Select the printer codes to apply"
-  run QZ7GRPPR "$signal" "" ""
-  run QZ7DESPR "$signal" "" ""
+  run QZ7GRPPR "$signal" 4 "Select the printer codes to apply"
+  run QZ7DESPR "$signal" 5 "Select the printer codes to apply"
 done
 echo "PASS"
