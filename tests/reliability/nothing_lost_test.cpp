@@ -59,26 +59,35 @@ int LeftoverTemps() {
   return count;
 }
 
-// A child that saves lists again and again until it is killed with SIGKILL
-// after `delay`; `body` runs the saves on a started frame.
+// A child that saves lists again and again until it is killed with SIGKILL,
+// `delay` after it has started up; `body` runs the saves on its frame.
 ChildResult KilledAfter(std::chrono::microseconds delay, ModuleId module,
                         const std::function<void(frame::Frame&)>& body) {
+  int ready[2];
+  if (::pipe(ready) != 0) return {true, -1, "pipe"};
   const int pid = StartChild([&] {
+    ::close(ready[0]);
     testing_support::TestPlatform tp;
     frame::Frame frame(tp.platform, module);
     frame.StartUp();
+    const char byte = 1;
+    if (::write(ready[1], &byte, 1) != 1) return;
     for (;;) body(frame);
   });
-  std::this_thread::sleep_for(delay);
+  ::close(ready[1]);
+  char byte = 0;
+  const bool started = ::read(ready[0], &byte, 1) == 1;
+  ::close(ready[0]);
+  if (started) std::this_thread::sleep_for(delay);
   ::kill(pid, SIGKILL);
   return WaitChild(pid);
 }
 
-// The delays of the kills: spread over the first 40 ms of the child's life,
-// which covers its start-up and many saves.
-std::chrono::microseconds Delay(int i) { return std::chrono::microseconds(i * 1013 % 40000); }
+// The delays of the kills, spread over 300 ms: a save of 2,000 numbers with
+// its progress on the screen takes some tens of milliseconds.
+std::chrono::microseconds Delay(int i) { return std::chrono::microseconds(i * 7507 % 300000); }
 
-constexpr int kKills = 60;
+constexpr int kKills = 40;
 
 class KillTest : public ::testing::TestWithParam<ModuleId> {
  protected:
@@ -92,7 +101,7 @@ class KillTest : public ::testing::TestWithParam<ModuleId> {
 TEST_P(KillTest, KilledWhileSavingLeavesTheOldListOrAWholeNewOne) {
   const std::string old = ListBytes({9, 9, 9});
   const std::string first = ListBytes(Numbers(1, 2000)), second = ListBytes(Numbers(2001, 4000));
-  int stale = 0;
+  int stale = 0, kept = 0, replaced = 0;
   for (int i = 0; i < kKills; ++i) {
     std::ofstream(kArr, std::ios::binary | std::ios::trunc) << old;
     const ChildResult result = KilledAfter(Delay(i), GetParam(), [](frame::Frame& frame) {
@@ -103,12 +112,15 @@ TEST_P(KillTest, KilledWhileSavingLeavesTheOldListOrAWholeNewOne) {
     const std::string left = ReadAll(kArr);
     EXPECT_TRUE(left == old || left == first || left == second)
         << "after a kill at " << Delay(i).count() << " us: " << left.size() << " bytes";
+    (left == old ? kept : replaced) += 1;
     stale += LeftoverTemps();
     for (const auto& entry : std::filesystem::directory_iterator("."))
       if (entry.path().filename().string().rfind("TESTDB.ARR.", 0) == 0) std::filesystem::remove(entry.path());
   }
   // A kill between the temporary file's creation and its rename leaves it behind.
   RecordProperty("stale_temporary_files", stale);
+  RecordProperty("old_list_kept", kept);
+  RecordProperty("new_list_whole", replaced);
 }
 
 INSTANTIATE_TEST_SUITE_P(ListSavers, KillTest, ::testing::Values(ModuleId::Group, ModuleId::Pedigree));
