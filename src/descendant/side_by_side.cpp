@@ -77,13 +77,7 @@ void SideBySide::Run() {
 }
 
 TurnResult SideBySide::Turn(const RootTurn& turn) {
-  for (;;) {
-    const RootStatus status = search_.ChooseRoot(RootPrompt::Search, turn.selectionEntry);
-    if (status == RootStatus::Escaped) return TurnResult::EndRun;
-    if (status == RootStatus::NotFound) return TurnResult::Next;
-    if (search_.LoadRootFamily(FamilyLoad::WithSpouses)) break;
-    if (turn.selectionEntry) return TurnResult::Next;
-  }
+  if (const std::optional<TurnResult> ended = ChooseRootFamily(search_, turn)) return *ended;
   // Later roots of a selection keep the answers given for the first one charted.
   Chart(!turn.selectionEntry || !optionsAsked_);
   return TurnResult::Next;
