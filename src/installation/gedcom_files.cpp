@@ -78,13 +78,11 @@ std::string FormatImportReport(const ImportResult& result, const std::string& so
 
 void WriteImportedDatabase(const ImportResult& result, const ImportTarget& target, const std::string& reportText,
                            bool force) {
-  if (!force) {
-    for (const char* suffix : {".PED", ".GRP", ".ADR", ".DBI"}) {
-      std::error_code ec;
-      if (fs::exists(target.Path(suffix), ec))
-        throw DatabaseExists(target.Path(suffix) + " exists: give --force to replace the database");
-    }
-  }
+  // The PED file is the database: GRP, ADR or DBI files without it are what
+  // a failed import left, and are replaced.
+  std::error_code ec;
+  const bool exists = fs::exists(target.Path(".PED"), ec);
+  if (exists && !force) throw DatabaseExists(target.Path(".PED") + " exists: give --force to replace the database");
   fs::create_directories(target.directory);
   InstallationContent content = result.content;
   content.proginfo[1] = target.name;
@@ -96,6 +94,9 @@ void WriteImportedDatabase(const ImportResult& result, const ImportTarget& targe
   files.Add(target.Path(".DBI"), FormatTextFile(InstallationItems(content, InstallationFile::Dbi, "")));
   // The PED file last: a database without it is not there for the programs.
   files.Add(target.Path(".PED"), InstallationRecords(content, InstallationFile::Ped));
+  // An old database goes first, so that no old PED file ever meets new GRP records.
+  if (exists && !fs::remove(target.Path(".PED"), ec) && ec)
+    throw std::runtime_error("cannot replace " + target.Path(".PED") + ": " + ec.message());
   files.Commit();
 }
 

@@ -31,8 +31,9 @@ struct DatabaseExists : std::runtime_error {
 std::string FormatImportReport(const ImportResult& result, const std::string& source, const ImportTarget& target);
 
 // Writes NAME.PED, .GRP, .ADR, .DBI, NAME-import.txt and NAME-names.txt.
-// DatabaseExists when one of the four database files is there and `force` is
-// false; std::runtime_error (nothing left behind) when a file cannot be written.
+// DatabaseExists when NAME.PED is there and `force` is false;
+// std::runtime_error, with no PED file and no temporary file left behind,
+// when a file cannot be written.
 void WriteImportedDatabase(const ImportResult& result, const ImportTarget& target, const std::string& reportText,
                            bool force);
 

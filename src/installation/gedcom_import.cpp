@@ -506,6 +506,11 @@ class Mapping {
     // Children over all marriages, at most twenty.
     for (const int f : spouseIn_[i]) {
       for (const int c : children_[static_cast<std::size_t>(f)]) {
+        if (c == self) {
+          report_.Add(Indi(person), "named as his or her own child in family " +
+                                        families_[static_cast<std::size_t>(f)].xref + "; left out");
+          continue;
+        }
         const std::int16_t ped = Linked(c, Fam(families_[static_cast<std::size_t>(f)]), "child");
         if (ped == 0 || std::find(links.children.begin(), links.children.end(), ped) != links.children.end()) continue;
         if (links.children.size() == frame::GroupRecord::kChildCount) {

@@ -122,7 +122,7 @@ bool GedcomParser::Next(GedcomRecord& record) {
     }
     const GedcomPlace where{{}, {}, line.number};
     if (!IsDigits(line.level) || line.level.size() > 2) {
-      report_.Add(where, "no level number at the start of the line; line left out");
+      report_.Add(where, "no level number (0 to 99) at the start of the line; line left out");
       continue;
     }
     const int level = std::stoi(std::string(line.level));
