@@ -67,8 +67,8 @@ ImportTarget ParseImportTarget(const std::string& argument) {
 std::string FormatImportReport(const ImportResult& result, const std::string& source, const ImportTarget& target) {
   std::string out = "Import of " + source + " into " + target.Path("") + "\n";
   out += "Read as " + result.charset + ": " + std::to_string(result.people) + " people (PED records), " +
-         std::to_string(result.families) + " families, " + std::to_string(result.content.groups.size()) +
-         " GRP records, " + std::to_string(result.content.addresses.size()) + " ADR records.\n";
+         std::to_string(result.families) + " families, " + std::to_string(result.grpRecords) +
+         " GRP records, " + std::to_string(result.adrRecords) + " ADR records.\n";
   const auto& lines = result.report.Lines();
   out += lines.empty() ? std::string("Everything fitted.\n")
                        : std::to_string(lines.size()) + " findings, with the GEDCOM record each came from:\n";
@@ -84,16 +84,14 @@ void WriteImportedDatabase(const ImportResult& result, const ImportTarget& targe
   const bool exists = fs::exists(target.Path(".PED"), ec);
   if (exists && !force) throw DatabaseExists(target.Path(".PED") + " exists: give --force to replace the database");
   fs::create_directories(target.directory);
-  InstallationContent content = result.content;
-  content.proginfo[1] = target.name;
   StagedFiles files;
   files.Add(target.Path("-import.txt"), reportText);
   files.Add(target.Path("-names.txt"), FormatNameIndex(result.names));
-  files.Add(target.Path(".GRP"), InstallationRecords(content, InstallationFile::Grp));
-  files.Add(target.Path(".ADR"), InstallationRecords(content, InstallationFile::Adr));
-  files.Add(target.Path(".DBI"), FormatTextFile(InstallationItems(content, InstallationFile::Dbi, "")));
+  files.Add(target.Path(".GRP"), result.grp);
+  files.Add(target.Path(".ADR"), result.adr);
+  files.Add(target.Path(".DBI"), FormatTextFile({result.dbi.begin() + 1, result.dbi.end()}));
   // The PED file last: a database without it is not there for the programs.
-  files.Add(target.Path(".PED"), InstallationRecords(content, InstallationFile::Ped));
+  files.Add(target.Path(".PED"), result.ped);
   // An old database goes first, so that no old PED file ever meets new GRP records.
   if (exists && !fs::remove(target.Path(".PED"), ec) && ec)
     throw std::runtime_error("cannot replace " + target.Path(".PED") + ": " + ec.message());

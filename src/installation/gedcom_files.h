@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "installation/gedcom_import.h"
+#include "installation/installation_writer.h"
 
 namespace installation {
 

@@ -328,6 +328,7 @@ class Mapping {
     NumberPeople();
     IndexFamilies();
     LinkFamilies();
+    familyFields_.resize(families_.size());
     for (std::size_t i = 0; i < imported_; ++i) Link(i);
     BreakCycles();
     WriteRecords();
@@ -562,26 +563,61 @@ class Mapping {
   }
 
   void WriteRecords() {
-    InstallationContent& content = result_.content;
-    content.persons.reserve(imported_);
-    content.groups.reserve(imported_ + 1);
-    content.groups.push_back({'G', frame::BlankGroup(), {}, {}});  // GRP record 1 is never read
-    content.addresses.push_back(frame::BlankAddress());              // nor is ADR record 1
+    result_.ped.reserve(imported_ * frame::kPedLength);
+    result_.grp.reserve((imported_ + 1) * frame::kGrpLength);
+    Append(result_.grp, result_.grpRecords, frame::EncodeGroup(Blank().group));  // GRP record 1 is never read
+    Append(result_.adr, result_.adrRecords, frame::EncodeAddress(Blank().address));  // nor is ADR record 1
     for (std::size_t i = 0; i < imported_; ++i) WritePerson(i);
-    content.dbi[1] = options_.dateFormat;
-    content.dbi[2] = "Y";
-    content.dbi[6] = "N";
-    content.dbi[7] = options_.style;
-    content.dbi[8] = "Y";
-    content.dbi[18] = std::to_string(content.persons.size());
-    content.dbi[19] = std::to_string(content.groups.size());
+    auto& dbi = result_.dbi;
+    dbi[1] = options_.dateFormat;
+    dbi[2] = "Y";
+    dbi[6] = "N";
+    dbi[7] = options_.style;
+    dbi[8] = "Y";
+    dbi[18] = std::to_string(result_.pedRecords);
+    dbi[19] = std::to_string(result_.grpRecords);
+  }
+
+  static void Append(std::string& file, long& count, const std::vector<std::uint8_t>& bytes) {
+    file.append(bytes.begin(), bytes.end());
+    ++count;
+  }
+
+  // Blank records in use, made once.
+  struct Blanks {
+    frame::PersonRecord person = frame::BlankPerson();
+    frame::GroupRecord group = frame::BlankGroup();
+    frame::AddressRecord address = frame::BlankAddress();
+  };
+  static const Blanks& Blank() {
+    static const Blanks blanks;
+    return blanks;
+  }
+
+  // A family's own fields, written once for both spouses.
+  struct FamilyFields {
+    bool made = false;
+    std::string marriageDate, place1, place2, place3, sealingDate, sealingTemple;
+  };
+  const FamilyFields& FieldsOf(int f) {
+    FamilyFields& fields = familyFields_[static_cast<std::size_t>(f)];
+    if (fields.made) return fields;
+    const Family& family = families_[static_cast<std::size_t>(f)];
+    fields.made = true;
+    fields.marriageDate = fields_.Date(family.marriage.date, Fam(family, family.marriage.dateLine), "marriage date");
+    fields_.Place(family.marriage.place, family.marriage.placeLine, Fam(family), "marriage place", fields.place1,
+                  fields.place2, fields.place3);
+    const GedcomPlace where = Fam(family, family.sealingToSpouse.line);
+    fields.sealingDate = fields_.LdsDate(family.sealingToSpouse, where, "SLGS date");
+    fields.sealingTemple = fields_.Text(family.sealingToSpouse.temple, kLdsField, where, "SLGS temple");
+    return fields;
   }
 
   void WritePerson(std::size_t i) {
     const Individual& person = people_[i];
     const Links& links = links_[i];
     const auto ped = static_cast<std::int16_t>(i + 1);
-    frame::PersonRecord record = frame::BlankPerson();
+    frame::PersonRecord record = Blank().person;
     record.ownPedNumber = ped;
     record.sex = std::string(1, person.sex);
     const GedcomPlace name = Indi(person, person.nameLine);
@@ -602,38 +638,34 @@ class Mapping {
     record.father = links.father;
     record.mother = links.mother;
     for (std::size_t k = 0; k < links.spouses.size(); ++k) {
-      const Family& family = families_[static_cast<std::size_t>(links.marriages[k])];
       record.spouse[k] = links.spouses[k];
-      record.MarriageDate(static_cast<int>(k) + 1) =
-          fields_.Date(family.marriage.date, Fam(family, family.marriage.dateLine), "marriage date");
+      record.MarriageDate(static_cast<int>(k) + 1) = FieldsOf(links.marriages[k]).marriageDate;
     }
-    InstallationContent& content = result_.content;
-    const long grp = static_cast<long>(content.groups.size()) + 1;
+    const long grp = result_.grpRecords + 1;
     if (grp <= frame::kLargestRecordNumber) {
       record.grp = static_cast<std::int16_t>(grp);
-      content.groups.push_back(GroupOf(person, links));
+      Append(result_.grp, result_.grpRecords, frame::EncodeGroup(GroupOf(person, links)));
     } else {
       report_.Add(Indi(person), "no GRP record: the GRP record numbers end at " +
                                     std::to_string(frame::kLargestRecordNumber));
     }
     if (!person.address.empty() || !person.phone.empty()) {
-      const long adr = static_cast<long>(content.addresses.size()) + 1;
+      const long adr = result_.adrRecords + 1;
       if (adr <= frame::kLargestRecordNumber) {
         record.adr = static_cast<std::int16_t>(adr);
-        content.addresses.push_back(AddressOf(person));
+        Append(result_.adr, result_.adrRecords, frame::EncodeAddress(AddressOf(person)));
       } else {
         report_.Add(Indi(person), "address left out: the ADR record numbers end at " +
                                       std::to_string(frame::kLargestRecordNumber));
       }
     }
-    content.persons.push_back(std::move(record));
+    Append(result_.ped, result_.pedRecords, frame::EncodePerson(record));
     result_.names.push_back({ped, person.surname, person.given, person.suffix, Collapse(person.birth.date),
                              Collapse(person.death.date), person.xref});
   }
 
-  frame::GroupFileRecord GroupOf(const Individual& person, const Links& links) {
-    frame::GroupFileRecord file{'G', frame::BlankGroup(), {}, {}};
-    frame::GroupRecord& group = file.group;
+  frame::GroupRecord GroupOf(const Individual& person, const Links& links) {
+    frame::GroupRecord group = Blank().group;
     group.christeningDate =
         fields_.Date(person.christening.date, Indi(person, person.christening.dateLine), "christening date");
     fields_.Place(person.christening.place, person.christening.placeLine, Indi(person), "christening place",
@@ -642,17 +674,15 @@ class Mapping {
     fields_.Place(person.burial.place, person.burial.placeLine, Indi(person), "burial place", group.burialPlace1,
                   group.burialPlace2, group.burialPlace3);
     // The place of the first marriage, and its sealing.
-    const int first = !links.marriages.empty() ? links.marriages.front()
-                      : !spouseIn_[static_cast<std::size_t>(links.self)].empty()
-                          ? spouseIn_[static_cast<std::size_t>(links.self)].front()
-                          : -1;
+    const std::vector<int>& families = spouseIn_[static_cast<std::size_t>(links.self)];
+    const int first = !links.marriages.empty() ? links.marriages.front() : !families.empty() ? families.front() : -1;
     if (first >= 0) {
-      const Family& family = families_[static_cast<std::size_t>(first)];
-      fields_.Place(family.marriage.place, family.marriage.placeLine, Fam(family), "marriage place",
-                    group.marriagePlace1, group.marriagePlace2, group.marriagePlace3);
-      const GedcomPlace where = Fam(family, family.sealingToSpouse.line);
-      group.grpDate3 = fields_.LdsDate(family.sealingToSpouse, where, "SLGS date");
-      group.grpField3 = fields_.Text(family.sealingToSpouse.temple, kLdsField, where, "SLGS temple");
+      const FamilyFields& family = FieldsOf(first);
+      group.marriagePlace1 = family.place1;
+      group.marriagePlace2 = family.place2;
+      group.marriagePlace3 = family.place3;
+      group.grpDate3 = family.sealingDate;
+      group.grpField3 = family.sealingTemple;
     }
     // The LDS ordinances where the ordinance sheet reads them.
     group.relDate = fields_.LdsDate(person.baptism, Indi(person, person.baptism.line), "BAPL date");
@@ -663,11 +693,11 @@ class Mapping {
     group.grpDate1 = fields_.LdsDate(person.sealingToParents, sealing, "SLGC date");
     group.grpField1 = fields_.Text(person.sealingToParents.temple, kLdsField, sealing, "SLGC temple");
     for (std::size_t k = 0; k < links.children.size(); ++k) group.Child(static_cast<int>(k) + 1) = links.children[k];
-    return file;
+    return group;
   }
 
   frame::AddressRecord AddressOf(const Individual& person) {
-    frame::AddressRecord address = frame::BlankAddress();
+    frame::AddressRecord address = Blank().address;
     const GedcomPlace where = Indi(person, person.addressLine);
     std::vector<std::string> lines = person.address;
     if (lines.size() > 4) {
@@ -693,6 +723,7 @@ class Mapping {
   std::vector<std::vector<int>> spouseIn_, childIn_, children_;
   std::vector<int> husband_, wife_;
   std::vector<Links> links_;
+  std::vector<FamilyFields> familyFields_;
 };
 
 }  // namespace
@@ -729,14 +760,17 @@ ImportResult ImportGedcom(std::string_view bytes, const ImportOptions& options) 
   if (!parser.SawTrailer()) report.Add("the file ends without its TRLR line: it may have been cut short");
   result.families = static_cast<long>(families.size());
   Mapping(people, families, options, result).Run();
-  result.people = static_cast<long>(result.content.persons.size());
-  std::stable_sort(result.names.begin(), result.names.end(), [](const NameIndexEntry& a, const NameIndexEntry& b) {
-    const std::string sa = Lower(a.surname), sb = Lower(b.surname);
-    if (sa != sb) return sa < sb;
-    const std::string ga = Lower(a.given), gb = Lower(b.given);
-    if (ga != gb) return ga < gb;
-    return a.ped < b.ped;
-  });
+  result.people = result.pedRecords;
+  // By surname, then given names, then PED number, ignoring case.
+  std::vector<std::pair<std::string, std::size_t>> keys;
+  keys.reserve(result.names.size());
+  for (std::size_t i = 0; i < result.names.size(); ++i)
+    keys.emplace_back(Lower(result.names[i].surname) + '\0' + Lower(result.names[i].given), i);
+  std::sort(keys.begin(), keys.end());
+  std::vector<NameIndexEntry> sorted;
+  sorted.reserve(keys.size());
+  for (const auto& key : keys) sorted.push_back(std::move(result.names[key.second]));
+  result.names = std::move(sorted);
   return result;
 }
 

@@ -4,12 +4,13 @@
 // describes the mapping.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "installation/gedcom_report.h"
-#include "installation/installation_writer.h"
+#include "frame/records.h"
 
 namespace installation {
 
@@ -29,8 +30,10 @@ struct ImportResult {
   bool readable = false;  // the input held GEDCOM lines
   std::string charset;    // the character set it was read in
   long people = 0, families = 0;
-  // The PED, GRP and ADR records and the DBI entries; proginfo is empty.
-  InstallationContent content;
+  std::array<std::string, 61> dbi{};  // DBI entries 1 to 60
+  // The bytes of the PED, GRP and ADR files, encoded through the frame's record layouts.
+  std::string ped, grp, adr;
+  long pedRecords = 0, grpRecords = 0, adrRecords = 0;
   ImportReport report;
   std::vector<NameIndexEntry> names;  // sorted by surname
 };

@@ -1,6 +1,8 @@
 // Report lines.
 #include "installation/gedcom_report.h"
 
+#include <functional>
+
 namespace installation {
 
 void ImportReport::Add(const GedcomPlace& where, std::string_view text) {
@@ -14,7 +16,7 @@ void ImportReport::Add(const GedcomPlace& where, std::string_view text) {
   }
   if (!line.empty()) line += ": ";
   line += text;
-  if (given_.insert(line).second) lines_.push_back(std::move(line));
+  if (given_.insert(std::hash<std::string>{}(line)).second) lines_.push_back(std::move(line));
 }
 
 }  // namespace installation

@@ -26,7 +26,7 @@ class ImportReport {
 
  private:
   std::vector<std::string> lines_;
-  std::unordered_set<std::string> given_;
+  std::unordered_set<std::size_t> given_;  // hashes of the lines given
 };
 
 }  // namespace installation

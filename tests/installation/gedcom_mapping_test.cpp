@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -33,16 +34,23 @@ std::string Pad(const std::string& text, std::size_t width) { return text + std:
   return ::testing::AssertionFailure() << count << " report lines hold \"" << text << "\":" << all;
 }
 
-// Records as the programs read them from the written bytes.
+// Record n of a record file's bytes.
+std::vector<std::uint8_t> RecordBytes(const std::string& file, int n, int length) {
+  const auto from = static_cast<std::size_t>((n - 1) * length);
+  if (n < 1 || from + static_cast<std::size_t>(length) > file.size()) throw std::out_of_range("no record");
+  return {file.begin() + static_cast<std::ptrdiff_t>(from), file.begin() + static_cast<std::ptrdiff_t>(from) + length};
+}
+
+// Records as the programs read them.
 PersonRecord Person(const ImportResult& result, int ped) {
-  return frame::DecodePerson(frame::EncodePerson(result.content.persons.at(static_cast<std::size_t>(ped - 1))));
+  return frame::DecodePerson(RecordBytes(result.ped, ped, frame::kPedLength));
 }
-GroupRecord Group(const ImportResult& result, int grp) {
-  const frame::GroupFileRecord& record = result.content.groups.at(static_cast<std::size_t>(grp - 1));
-  return frame::DecodeGroupFile(frame::EncodeGroupFile(record), frame::kLargestRecordNumber).group;
+frame::GroupFileRecord GroupFile(const ImportResult& result, int grp) {
+  return frame::DecodeGroupFile(RecordBytes(result.grp, grp, frame::kGrpLength), result.grpRecords);
 }
+GroupRecord Group(const ImportResult& result, int grp) { return GroupFile(result, grp).group; }
 frame::AddressRecord Address(const ImportResult& result, int adr) {
-  return frame::DecodeAddress(frame::EncodeAddress(result.content.addresses.at(static_cast<std::size_t>(adr - 1))));
+  return frame::DecodeAddress(RecordBytes(result.adr, adr, frame::kAdrLength));
 }
 
 struct MappingFixture : ::testing::Test {
@@ -51,7 +59,7 @@ struct MappingFixture : ::testing::Test {
 
 TEST_F(MappingFixture, PersonRecordFields) {
   ASSERT_TRUE(result.readable);
-  ASSERT_EQ(result.content.persons.size(), 6u);
+  ASSERT_EQ(result.pedRecords, 6);
   const PersonRecord p = Person(result, 1);
   EXPECT_TRUE(p.inUse);
   EXPECT_EQ(p.ownPedNumber, 1);
@@ -105,8 +113,8 @@ TEST_F(MappingFixture, SpousesParentsAndChildren) {
 }
 
 TEST_F(MappingFixture, GroupAddressAndLdsFields) {
-  ASSERT_EQ(result.content.groups.size(), 7u);
-  EXPECT_TRUE(result.content.groups[0].IsGroup()) << "GRP record 1 is a blank one that is never read";
+  ASSERT_EQ(result.grpRecords, 7);
+  EXPECT_TRUE(GroupFile(result, 1).IsGroup()) << "GRP record 1 is a blank one that is never read";
   for (int ped = 1; ped <= 6; ++ped) EXPECT_EQ(Person(result, ped).grp, ped + 1);
   const GroupRecord g = Group(result, 2);
   EXPECT_EQ(g.christeningDate, "03-10-1850");
@@ -127,7 +135,7 @@ TEST_F(MappingFixture, GroupAddressAndLdsFields) {
   EXPECT_EQ(g.grpField3, Pad("SLAKE", 10));
   EXPECT_EQ(Group(result, Person(result, 2).grp).grpDate3, "06-02-1871") << "both spouses of the sealing";
 
-  ASSERT_EQ(result.content.addresses.size(), 2u);
+  ASSERT_EQ(result.adrRecords, 2);
   EXPECT_EQ(Person(result, 1).adr, 2) << "ADR records are numbered from 2";
   EXPECT_EQ(Person(result, 2).adr, 0);
   const frame::AddressRecord a = Address(result, 2);
@@ -139,7 +147,7 @@ TEST_F(MappingFixture, GroupAddressAndLdsFields) {
 }
 
 TEST_F(MappingFixture, DatabaseInformationAndNameIndex) {
-  const auto& dbi = result.content.dbi;
+  const auto& dbi = result.dbi;
   EXPECT_EQ(dbi[1], "1");
   EXPECT_EQ(dbi[2], "Y");
   EXPECT_EQ(dbi[7], "CHR");
@@ -161,17 +169,17 @@ TEST_F(MappingFixture, DatabaseInformationAndNameIndex) {
   options.dateFormat = "3";
   options.style = "LDS";
   const ImportResult lds = ImportGedcom(Fixture("mapping.ged"), options);
-  EXPECT_EQ(lds.content.dbi[1], "3");
-  EXPECT_EQ(lds.content.dbi[7], "LDS");
+  EXPECT_EQ(lds.dbi[1], "3");
+  EXPECT_EQ(lds.dbi[7], "LDS");
   EXPECT_EQ(Person(lds, 1).birthDate, "03Mar1850 ");
 }
 
 TEST(GedcomMapping, SecondImportGivesTheSameRecords) {
   const std::string text = Fixture("mapping.ged");
   const ImportResult a = ImportGedcom(text), b = ImportGedcom(text);
-  for (const auto file : {installation::InstallationFile::Ped, installation::InstallationFile::Grp,
-                          installation::InstallationFile::Adr})
-    EXPECT_EQ(installation::InstallationRecords(a.content, file), installation::InstallationRecords(b.content, file));
+  EXPECT_EQ(a.ped, b.ped);
+  EXPECT_EQ(a.grp, b.grp);
+  EXPECT_EQ(a.adr, b.adr);
   EXPECT_EQ(a.report.Lines(), b.report.Lines());
 }
 
@@ -218,8 +226,8 @@ TEST(GedcomMapping, PeopleBeyondTheRecordNumbers) {
   options.maxPeople = 2;
   const ImportResult result =
       ImportGedcom(Individuals(3, "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I3@\n1 CHIL @I2@\n0 TRLR\n"), options);
-  EXPECT_EQ(result.content.persons.size(), 2u);
-  EXPECT_EQ(result.content.dbi[18], "2");
+  EXPECT_EQ(result.pedRecords, 2);
+  EXPECT_EQ(result.dbi[18], "2");
   EXPECT_TRUE(Reports(result, "INDI @I3@ (line 7): beyond the 2 people that a record number allows; not imported"));
   EXPECT_EQ(Person(result, 1).spouse[0], 0);
   EXPECT_EQ(Person(result, 2).mother, 0);
@@ -239,7 +247,7 @@ TEST(GedcomMapping, BrokenLinksAreReported) {
   EXPECT_TRUE(Reports(result, "INDI @I3@ (line 14): FAMC @F1@: the family does not name this person as CHIL"));
   EXPECT_TRUE(Reports(result, "INDI (line 15): no cross-reference"));
   EXPECT_TRUE(Reports(result, "INDI @I1@ (line 17): cross-reference @I1@ given twice"));
-  ASSERT_EQ(result.content.persons.size(), 5u) << "every individual is a person, in file order";
+  ASSERT_EQ(result.pedRecords, 5) << "every individual is a person, in file order";
   EXPECT_EQ(Person(result, 4).firstName, Pad("No", 12));
   EXPECT_EQ(Person(result, 2).father, 1) << "links go to the first @I1@";
   EXPECT_EQ(Person(result, 2).mother, 0);
@@ -272,12 +280,12 @@ TEST(GedcomMapping, AncestorCyclesAreBroken) {
 TEST(GedcomMapping, CutAndUnreadableFiles) {
   const ImportResult cut = ImportGedcom("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Cut/\n1 BIR");
   EXPECT_TRUE(cut.readable);
-  EXPECT_EQ(cut.content.persons.size(), 1u);
+  EXPECT_EQ(cut.pedRecords, 1);
   EXPECT_TRUE(Reports(cut, "the file ends without its TRLR line"));
   for (const std::string& bytes : {std::string(), std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), std::string("hello\nworld\n")}) {
     const ImportResult none = ImportGedcom(bytes);
     EXPECT_FALSE(none.readable);
-    EXPECT_TRUE(none.content.persons.empty());
+    EXPECT_TRUE(none.ped.empty());
   }
   EXPECT_TRUE(Reports(ImportGedcom("0 @I1@ INDI\n0 TRLR\n"), "line 1: the file does not start with a HEAD record"));
 }
