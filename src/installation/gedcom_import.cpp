@@ -21,6 +21,8 @@ constexpr std::size_t kFirstName = 12, kMiddleName = 10, kLastName = 14, kUserFi
                       kAddressLine = 30, kLdsField = 10;
 constexpr std::size_t kPlaceWidths[3] = {18, 10, 14};
 constexpr int kSpouses = 3;
+// The pointer GEDCOM 7 writes for "nobody".
+constexpr std::string_view kVoid = "@VOID@";
 
 struct Fact {
   std::string date, place;
@@ -378,7 +380,7 @@ class Mapping {
 
   // The person a family names, or -1 (reported when it does not exist).
   int Resolve(const Family& family, const Member& member, std::string_view role) {
-    if (member.xref.empty()) return -1;
+    if (member.xref.empty() || member.xref == kVoid) return -1;
     const auto it = personByXref_.find(member.xref);
     if (it == personByXref_.end()) {
       report_.Add(Fam(family, member.line), std::string(role) + " " + member.xref + ": no such individual");
@@ -428,6 +430,7 @@ class Mapping {
              std::string_view tag, std::string_view notNamed) {
     std::vector<int> ordered;
     for (const FamilyLink& link : links) {
+      if (link.xref == kVoid) continue;
       const auto it = familyByXref_.find(link.xref);
       if (it == familyByXref_.end()) {
         report_.Add(Indi(person, link.line), std::string(tag) + " " + link.xref + ": no such family");
