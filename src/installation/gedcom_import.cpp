@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -46,7 +48,11 @@ struct Individual {
   long nameLine = 0;
   char sex = ' ';
   Fact birth, death, christening, burial;
-  Ordinance baptism, endowment, sealingToParents;
+  // Most files have no LDS ordinances; they take room only where given.
+  struct Ordinances {
+    Ordinance baptism, endowment, sealingToParents;
+  };
+  std::unique_ptr<Ordinances> lds;
   std::string refn;
   long refnLine = 0;
   std::vector<std::string> address;
@@ -211,9 +217,15 @@ Individual ReadIndividual(const GedcomRecord& record) {
   if (!christening) christening = FirstEvent(record, "BAPM");
   if (christening) person.christening = ReadFact(record, *christening);
   if (const GedcomNode* event = FirstEvent(record, "BURI")) person.burial = ReadFact(record, *event);
-  if (const GedcomNode* event = record.Child(root, "BAPL")) person.baptism = ReadOrdinance(record, *event);
-  if (const GedcomNode* event = record.Child(root, "ENDL")) person.endowment = ReadOrdinance(record, *event);
-  if (const GedcomNode* event = record.Child(root, "SLGC")) person.sealingToParents = ReadOrdinance(record, *event);
+  const GedcomNode* baptism = record.Child(root, "BAPL");
+  const GedcomNode* endowment = record.Child(root, "ENDL");
+  const GedcomNode* sealing = record.Child(root, "SLGC");
+  if (baptism || endowment || sealing) {
+    person.lds = std::make_unique<Individual::Ordinances>();
+    if (baptism) person.lds->baptism = ReadOrdinance(record, *baptism);
+    if (endowment) person.lds->endowment = ReadOrdinance(record, *endowment);
+    if (sealing) person.lds->sealingToParents = ReadOrdinance(record, *sealing);
+  }
   if (const GedcomNode* refn = record.Child(root, "REFN")) person.refn = Collapse(refn->value), person.refnLine = refn->line;
   ReadAddress(record, person);
   record.ForEachChild(root, [&](const GedcomNode& node) {
@@ -688,13 +700,15 @@ class Mapping {
       group.grpField3 = family.sealingTemple;
     }
     // The LDS ordinances where the ordinance sheet reads them.
-    group.relDate = fields_.LdsDate(person.baptism, Indi(person, person.baptism.line), "BAPL date");
-    group.grpDate2 = fields_.LdsDate(person.endowment, Indi(person, person.endowment.line), "ENDL date");
-    group.grpField2 = fields_.Text(person.endowment.temple, kLdsField, Indi(person, person.endowment.line),
-                                   "ENDL temple");
-    const GedcomPlace sealing = Indi(person, person.sealingToParents.line);
-    group.grpDate1 = fields_.LdsDate(person.sealingToParents, sealing, "SLGC date");
-    group.grpField1 = fields_.Text(person.sealingToParents.temple, kLdsField, sealing, "SLGC temple");
+    if (const Individual::Ordinances* lds = person.lds.get()) {
+      group.relDate = fields_.LdsDate(lds->baptism, Indi(person, lds->baptism.line), "BAPL date");
+      const GedcomPlace endowment = Indi(person, lds->endowment.line);
+      group.grpDate2 = fields_.LdsDate(lds->endowment, endowment, "ENDL date");
+      group.grpField2 = fields_.Text(lds->endowment.temple, kLdsField, endowment, "ENDL temple");
+      const GedcomPlace sealing = Indi(person, lds->sealingToParents.line);
+      group.grpDate1 = fields_.LdsDate(lds->sealingToParents, sealing, "SLGC date");
+      group.grpField1 = fields_.Text(lds->sealingToParents.temple, kLdsField, sealing, "SLGC temple");
+    }
     for (std::size_t k = 0; k < links.children.size(); ++k) group.Child(static_cast<int>(k) + 1) = links.children[k];
     return group;
   }
@@ -742,6 +756,16 @@ ImportResult ImportGedcom(std::string_view bytes, const ImportOptions& options) 
 
   std::vector<Individual> people;
   std::vector<Family> families;
+  // Room for every record at once, counted by their "@ INDI" and "@ FAM" lines.
+  const std::string_view text = decoded.utf8;
+  auto count = [text](std::string_view tag) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(tag); at != std::string_view::npos; at = text.find(tag, at + tag.size()))
+      n += at + tag.size() == text.size() || std::strchr("\r\n ", text[at + tag.size()]) != nullptr;
+    return n;
+  };
+  people.reserve(count("@ INDI"));
+  families.reserve(count("@ FAM"));
   GedcomParser parser(decoded.utf8, report);
   GedcomRecord record;
   bool first = true;
