@@ -201,6 +201,23 @@ TEST(GedcomMapping, EncodingsReachTheRecordsInCodePage437) {
   EXPECT_EQ(Person(ansi, 1).lastName, Pad("\x8fstr\x94m", 14));
 }
 
+TEST(GedcomMapping, GedcomSeven) {
+  const ImportResult result = ImportGedcom(
+      "0 HEAD\n1 GEDC\n2 VERS 7.0\n"
+      "0 @I1@ INDI\n1 NAME Ana /L\u00f3pez/\n1 SEX X\n1 BIRT\n2 DATE JULIAN 3 FEB 1700\n3 PHRASE Candlemas\n"
+      "1 FAMC @F2@\n2 PEDI FOSTER\n1 FAMC @F1@\n2 PEDI BIRTH\n"
+      "0 @I2@ INDI\n1 NAME Jo /L\u00f3pez/\n"
+      "0 @F1@ FAM\n1 HUSB @VOID@\n1 WIFE @I2@\n1 CHIL @I1@\n"
+      "0 @F2@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n0 TRLR\n");
+  EXPECT_EQ(result.charset, "UTF-8");
+  EXPECT_TRUE(result.report.Lines().empty()) << result.report.Lines().front();
+  EXPECT_EQ(Person(result, 1).lastName, Pad("L\xa2pez", 14));
+  EXPECT_EQ(Person(result, 1).sex, " ");
+  EXPECT_EQ(Person(result, 1).birthDate, "02-03-1700");
+  EXPECT_EQ(Person(result, 1).father, 0) << "the birth family, whose husband is @VOID@";
+  EXPECT_EQ(Person(result, 1).mother, 2);
+}
+
 std::string Individuals(int count, const std::string& extra = "") {
   std::string text = "0 HEAD\n1 CHAR ASCII\n";
   for (int i = 1; i <= count; ++i) text += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME P" + std::to_string(i) + " /X/\n";
