@@ -788,11 +788,20 @@ ImportResult ImportGedcom(std::string_view bytes, const ImportOptions& options) 
   result.families = static_cast<long>(families.size());
   Mapping(people, families, options, result).Run();
   result.people = result.pedRecords;
-  // By surname, then given names, then PED number, ignoring case.
+  // By surname, then given names, then PED number, ignoring case and marks
+  // (Øverlund among the O).
+  auto key = [](std::string_view name) {
+    std::string folded = ToCp437(name).text;
+    for (char& c : folded) {
+      const auto byte = static_cast<unsigned char>(c);
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(byte < 0x80 ? c : platform::Cp437ToAscii(byte))));
+    }
+    return folded;
+  };
   std::vector<std::pair<std::string, std::size_t>> keys;
   keys.reserve(result.names.size());
   for (std::size_t i = 0; i < result.names.size(); ++i)
-    keys.emplace_back(Lower(result.names[i].surname) + '\0' + Lower(result.names[i].given), i);
+    keys.emplace_back(key(result.names[i].surname) + '\0' + key(result.names[i].given), i);
   std::sort(keys.begin(), keys.end());
   std::vector<NameIndexEntry> sorted;
   sorted.reserve(keys.size());

@@ -77,6 +77,8 @@ TEST_F(ImportFiles, DatabaseReportAndNameIndex) {
       << report;
   const std::string names = Read("data/MARROWBY-names.txt");
   EXPECT_NE(names.find("   10  \u00d8verlund, Peder"), std::string::npos) << "UTF-8, as the GEDCOM wrote it";
+  EXPECT_LT(names.find("Marrowby, Tobias"), names.find("\u00d8verlund, Margarethe")) << "\u00d8 sorts as O";
+  EXPECT_LT(names.find("\u00d8verlund, Peder"), names.find("Quennell, Ilse"));
   EXPECT_EQ(CountEnding("data", ".part"), 0);
 }
 
