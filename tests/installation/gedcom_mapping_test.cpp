@@ -195,6 +195,15 @@ TEST(GedcomMapping, EncodingsReachTheRecordsInCodePage437) {
                              "\"\u0141\u00f3d\u017a\" written as \"L\u00f3dz\" (characters code page 437 lacks replaced)"));
   EXPECT_TRUE(Reports(ansel, "last name \"\u010capek\" written as \"Capek\""));
 
+  const ImportResult utf16 = ImportGedcom(Fixture("utf16.ged"));
+  EXPECT_EQ(utf16.charset, "UTF-16 (little-endian)");
+  EXPECT_EQ(Person(utf16, 1).firstName, Pad("Zo\x89", 12));
+  EXPECT_EQ(Person(utf16, 1).lastName, Pad("Stefanescu", 14));
+  EXPECT_EQ(Person(utf16, 1).birthDate, "05-01-1901");
+  EXPECT_EQ(Person(utf16, 1).birthPlace3, Pad("Rom\x83nia", 14));
+  EXPECT_EQ(Person(utf16, 2).lastName, Pad("Dvor\xa0k", 14));
+  EXPECT_TRUE(Reports(utf16, "INDI @I1@ (line 6): last name \"\u0218tef\u0103nescu\" written as \"Stefanescu\""));
+
   const ImportResult ansi = ImportGedcom(Fixture("cp1252.ged"));
   EXPECT_EQ(Person(ansi, 1).firstName, "Fran\x87ois    ");
   EXPECT_EQ(Person(ansi, 1).middleName, "'Frankie' ");
