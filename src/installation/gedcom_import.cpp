@@ -764,7 +764,7 @@ ImportResult ImportGedcom(std::string_view bytes, const ImportOptions& options) 
       n += at + tag.size() == text.size() || std::strchr("\r\n ", text[at + tag.size()]) != nullptr;
     return n;
   };
-  people.reserve(count("@ INDI"));
+  people.reserve(std::min(count("@ INDI"), static_cast<std::size_t>(std::max(0L, options.maxPeople)) + 1));
   families.reserve(count("@ FAM"));
   GedcomParser parser(decoded.utf8, report);
   GedcomRecord record;
@@ -774,7 +774,14 @@ ImportResult ImportGedcom(std::string_view bytes, const ImportOptions& options) 
     if (first && root.tag != "HEAD") report.Add({{}, {}, root.line}, "the file does not start with a HEAD record");
     first = false;
     if (root.tag == "INDI") {
-      people.push_back(ReadIndividual(record));
+      if (people.size() < static_cast<std::size_t>(std::max(0L, options.maxPeople))) {
+        people.push_back(ReadIndividual(record));
+      } else {
+        // Beyond the record numbers only the name of the record is kept, for the report.
+        Individual& person = people.emplace_back();
+        person.xref = std::string(root.xref);
+        person.line = root.line;
+      }
     } else if (root.tag == "FAM") {
       families.push_back(ReadFamily(record, report));
     }
