@@ -3,13 +3,14 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "installation/gedcom_files.h"
 #include "installation/gedcom_import.h"
 #include "installation/sample_source.h"
+#include "installation/text_file_writer.h"
 #include "platform/clock.h"
 
 #ifndef QZ7_SAMPLE_DIR
@@ -46,6 +47,11 @@ bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
         return error = "the date format code is 1, 2 or 3", false;
     } else if (arg == "--style") {
       if (!value(args.options.style)) return false;
+      try {
+        installation::FormatTextItem(args.options.style);
+      } catch (const std::invalid_argument& e) {
+        return error = std::string("--style: ") + e.what(), false;
+      }
     } else if (arg == "--install") {
       if (!value(args.install)) return false;
     } else if (arg == "--defaults") {
