@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/text_items.h"
 #include "installation/gedcom_files.h"
 #include "installation/gedcom_import.h"
 #include "installation/sample_source.h"
@@ -107,9 +108,19 @@ int main(int argc, char** argv) {
       const installation::InstallOutcome outcome =
           installation::WriteInstallFiles(args.install, target, defaults, clock.Date());
       for (const std::string& name : outcome.written) std::cout << "Written: " << args.install << "/" << name << "\n";
-      for (const std::string& name : outcome.kept)
-        std::cout << "Kept as it was: " << args.install << "/" << name
-                  << (name == "PROGINFO.QZ7" ? " (it names its own database, entries 1, 2 and 82)" : "") << "\n";
+      for (const std::string& name : outcome.kept) {
+        std::cout << "Kept as it was: " << args.install << "/" << name << "\n";
+        if (name == "PROGINFO.QZ7") {
+          // The database it names: entry 2 + entry 82 + entry 1.
+          std::ifstream kept(args.install + "/" + name, std::ios::binary);
+          const std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+          const std::vector<std::string> items = frame::ParseTextItems(text);
+          const std::string named = items.size() >= 82 ? items[1] + items[81] + items[0] : "";
+          if (named != outcome.databaseEntry82 + target.name)
+            std::cout << "  It names the database \"" << named << "\", not this one: change its entries 1, 2 and 82"
+                      << " to \"" << target.name << "\", \"\" and \"" << outcome.databaseEntry82 << "\".\n";
+        }
+      }
       std::cout << "Start the programs in " << args.install << "\n";
     }
   } catch (const installation::DatabaseExists& e) {
