@@ -253,9 +253,16 @@ DecodedGedcom DecodeGedcom(std::string_view bytes) {
     decoded.note = (header.charset.empty() ? std::string("no CHAR line") : "unknown CHAR \"" + header.charset + "\"") +
                    ": read as " + std::string(CharsetName(charset));
   }
+  // Eight-bit text that is valid UTF-8 throughout is UTF-8 whatever the header
+  // says: ANSEL and ANSI text almost never is.
+  const bool eightBit = std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+  if ((charset == GedcomCharset::Ansel || charset == GedcomCharset::Cp1252 || charset == GedcomCharset::Cp437) &&
+      eightBit && IsValidUtf8(bytes)) {
+    decoded.note = "declared " + header.charset + " but written in UTF-8: read as UTF-8";
+    charset = GedcomCharset::Utf8;
+  }
   if (charset == GedcomCharset::Ascii) {
-    const bool plain = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
-    if (!plain) {
+    if (eightBit) {
       charset = IsValidUtf8(bytes) ? GedcomCharset::Utf8 : GedcomCharset::Cp1252;
       decoded.note = "declared ASCII but holds other characters: read as " + std::string(CharsetName(charset));
     }

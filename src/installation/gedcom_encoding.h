@@ -24,7 +24,8 @@ struct DecodedGedcom {
 // Decodes `bytes`: UTF-16 by its byte order mark or its zero bytes, UTF-8 by
 // its mark, otherwise by the CHAR line. A file declared as UTF-8 or ASCII
 // whose bytes are not UTF-8 is read as ANSI; a file without a CHAR line as
-// UTF-8 when it is valid UTF-8, otherwise as ANSI.
+// UTF-8 when it is valid UTF-8, otherwise as ANSI; a file declared as ANSEL,
+// ANSI or IBM PC whose eight-bit bytes are all valid UTF-8 as UTF-8.
 DecodedGedcom DecodeGedcom(std::string_view bytes);
 
 // ANSEL bytes as UTF-8. A combining mark stands before its letter; the two

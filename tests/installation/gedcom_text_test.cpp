@@ -70,6 +70,9 @@ TEST(GedcomCharset, ChosenByMarkPatternOrCharLine) {
       {"\xEF\xBB\xBF" "0 HEAD\n1 CHAR ANSEL\n1 NAME \u00e9\n", GedcomCharset::Utf8, "1 NAME \u00e9"},
       {"0 HEAD\n1 CHAR ANSI\n1 NAME \x80 \xe9\x9c\n", GedcomCharset::Cp1252, "1 NAME \u20ac \u00e9\u0153"},
       {"0 HEAD\n1 CHAR IBMPC\n1 NAME \x82\x9a\n", GedcomCharset::Cp437, "1 NAME \u00e9\u00dc"},
+      // A header that names the wrong character set for UTF-8 text.
+      {"0 HEAD\n1 CHAR ANSEL\n1 NAME \u00e9\n", GedcomCharset::Utf8, "1 NAME \u00e9"},
+      {"0 HEAD\n1 CHAR ANSI\n1 NAME \u00e9\n", GedcomCharset::Utf8, "1 NAME \u00e9"},
       {"0 HEAD\n1 CHAR ASCII\n1 NAME plain\n", GedcomCharset::Ascii, "1 NAME plain"},
       {"0 HEAD\n1 CHAR ASCII\n1 NAME \u00e9\n", GedcomCharset::Utf8, "1 NAME \u00e9"},
       {"0 HEAD\n1 NAME \xe9\n", GedcomCharset::Cp1252, "1 NAME \u00e9"},
