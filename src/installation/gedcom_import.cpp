@@ -405,6 +405,7 @@ class Mapping {
   void LinkFamilies() {
     spouseIn_.assign(people_.size(), {});
     childIn_.assign(people_.size(), {});
+    childPedi_.assign(people_.size(), {});
     husband_.assign(families_.size(), -1);
     wife_.assign(families_.size(), -1);
     children_.assign(families_.size(), {});
@@ -434,13 +435,18 @@ class Mapping {
     // that do not name them back are reported.
     for (std::size_t i = 0; i < people_.size(); ++i) {
       Order(people_[i], people_[i].fams, spouseIn_[i], "FAMS", "does not name this person as HUSB or WIFE");
-      Order(people_[i], people_[i].famc, childIn_[i], "FAMC", "does not name this person as CHIL");
+      childPedi_[i] = Order(people_[i], people_[i].famc, childIn_[i], "FAMC", "does not name this person as CHIL");
     }
   }
 
-  void Order(const Individual& person, const std::vector<FamilyLink>& links, std::vector<int>& families,
-             std::string_view tag, std::string_view notNamed) {
+  // Puts `families` in the order of the person's own links to them; gives the
+  // PEDI of each family in that order (empty where the person gives none).
+  std::vector<std::string> Order(const Individual& person, const std::vector<FamilyLink>& links,
+                                 std::vector<int>& families, std::string_view tag, std::string_view notNamed) {
+    const std::unordered_set<int> named(families.begin(), families.end());
+    std::unordered_set<int> placed;
     std::vector<int> ordered;
+    std::vector<std::string> pedi;
     for (const FamilyLink& link : links) {
       if (link.xref == kVoid) continue;
       const auto it = familyByXref_.find(link.xref);
@@ -448,16 +454,17 @@ class Mapping {
         report_.Add(Indi(person, link.line), std::string(tag) + " " + link.xref + ": no such family");
         continue;
       }
-      if (std::find(families.begin(), families.end(), it->second) == families.end()) {
+      if (!named.contains(it->second)) {
         report_.Add(Indi(person, link.line), std::string(tag) + " " + link.xref + ": the family " +
                                                  std::string(notNamed) + "; link left out");
         continue;
       }
-      if (std::find(ordered.begin(), ordered.end(), it->second) == ordered.end()) ordered.push_back(it->second);
+      if (placed.insert(it->second).second) ordered.push_back(it->second), pedi.push_back(link.pedi);
     }
     for (const int f : families)
-      if (std::find(ordered.begin(), ordered.end(), f) == ordered.end()) ordered.push_back(f);
+      if (placed.insert(f).second) ordered.push_back(f), pedi.emplace_back();
     families = std::move(ordered);
+    return pedi;
   }
 
   // The PED number of person index `i`, 0 when not imported.
@@ -475,14 +482,6 @@ class Mapping {
     return ped;
   }
 
-  std::string PediOf(int person, int family) const {
-    for (const FamilyLink& link : people_[static_cast<std::size_t>(person)].famc) {
-      const auto it = familyByXref_.find(link.xref);
-      if (it != familyByXref_.end() && it->second == family) return link.pedi;
-    }
-    return {};
-  }
-
   // Parents, spouses with their marriages, and children of person `i`.
   void Link(std::size_t i) {
     Links& links = links_.emplace_back();
@@ -491,10 +490,10 @@ class Mapping {
     links.self = self;
     // Parents: the birth family (PEDI birth or none), else the first.
     int parents = -1;
-    for (const int f : childIn_[i]) {
-      const std::string pedi = PediOf(self, f);
+    for (std::size_t k = 0; k < childIn_[i].size(); ++k) {
+      const std::string& pedi = childPedi_[i][k];
       if (pedi.empty() || pedi == "birth") {
-        parents = f;
+        parents = childIn_[i][k];
         break;
       }
     }
@@ -738,6 +737,7 @@ class Mapping {
   std::size_t imported_ = 0;
   std::unordered_map<std::string_view, int> personByXref_, familyByXref_;
   std::vector<std::vector<int>> spouseIn_, childIn_, children_;
+  std::vector<std::vector<std::string>> childPedi_;  // the PEDI of each family of childIn_
   std::vector<int> husband_, wife_;
   std::vector<Links> links_;
   std::vector<FamilyFields> familyFields_;
