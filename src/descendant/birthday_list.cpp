@@ -61,13 +61,7 @@ void BirthdayList::Run() {
 }
 
 TurnResult BirthdayList::Turn(const RootTurn& turn) {
-  for (;;) {
-    const RootStatus status = search_.ChooseRoot(RootPrompt::Search, turn.selectionEntry);
-    if (status == RootStatus::Escaped) return TurnResult::EndRun;
-    if (status == RootStatus::NotFound) return TurnResult::Next;
-    if (search_.LoadRootFamily(FamilyLoad::WithSpouses)) break;
-    if (turn.selectionEntry) return TurnResult::Next;
-  }
+  if (const std::optional<TurnResult> ended = ChooseRootFamily(search_, turn)) return *ended;
   const SearchOptions options{.includeSpouses = true, .saveNumbers = run_.saveNumbers};
   if (turn.LaterRoot()) {
     // Later roots of a selection print at once with the settings made; Esc

@@ -1,6 +1,8 @@
 // Presets, setup, the save question and the selection walk of a chart.
 #include "descendant/descendant_run.h"
 
+#include "descendant/descendant_search.h"
+
 #include "frame/frame.h"
 
 namespace descendant {
@@ -29,6 +31,16 @@ void DescendantRun::Walk(bool withSelection, const std::function<TurnResult(cons
   for (int index = list.first; index <= list.last; ++index, ++position) {
     const long entry = list.numbers.at(static_cast<std::size_t>(index - 1));
     if (turn(RootTurn{entry, position}) == TurnResult::EndRun) return;
+  }
+}
+
+std::optional<TurnResult> ChooseRootFamily(DescendantSearch& search, const RootTurn& turn) {
+  for (;;) {
+    const RootStatus status = search.ChooseRoot(RootPrompt::Search, turn.selectionEntry);
+    if (status == RootStatus::Escaped) return TurnResult::EndRun;
+    if (status == RootStatus::NotFound) return TurnResult::Next;
+    if (search.LoadRootFamily(FamilyLoad::WithSpouses)) return std::nullopt;
+    if (turn.selectionEntry) return TurnResult::Next;
   }
 }
 

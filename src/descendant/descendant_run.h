@@ -12,6 +12,8 @@ class Frame;
 
 namespace descendant {
 
+class DescendantSearch;
+
 // One root of a run.
 struct RootTurn {
   std::optional<long> selectionEntry;  // the entry of a running range or vector; empty: prompt
@@ -23,6 +25,12 @@ enum class TurnResult {
   Next,    // on with the next root of the selection (or the main menu)
   EndRun,  // back to the main menu
 };
+
+// The root of a turn chosen and its family loaded with its spouses. Empty
+// when that is done; otherwise how the turn ends: Esc at the prompt ends the
+// run, a root not found or a family that cannot be loaded goes on with the
+// next entry of a selection (at a prompt, the prompt asks again).
+std::optional<TurnResult> ChooseRootFamily(DescendantSearch& search, const RootTurn& turn);
 
 class DescendantRun {
  public:

@@ -146,10 +146,6 @@ bool FourGenerationChart::PrintTree() {
 bool FourGenerationChart::PrintGeneration(TreeLine kind, long grp) {
   const std::optional<ChildList> children = search_.ReadChildList(grp);
   if (!children) return true;
-  int last = -1;
-  for (int i = 0; i < kChildCount; ++i) {
-    if ((*children)[static_cast<std::size_t>(i)] > 0) last = i;
-  }
   for (int i = 0; i < kChildCount; ++i) {
     const long number = (*children)[static_cast<std::size_t>(i)];
     if (number <= 0) continue;
@@ -159,17 +155,27 @@ bool FourGenerationChart::PrintGeneration(TreeLine kind, long grp) {
     if (kind != TreeLine::Grandchild) continue;
     const std::optional<ChildList> greatGrandchildren = search_.ReadChildList(person.grp);
     if (!greatGrandchildren) continue;
+    // Below the last grandchild drawn the connector to the next one is left out.
+    std::optional<bool> last;
     for (const long greatNumber : *greatGrandchildren) {
       if (greatNumber <= 0) continue;
       const frame::PersonRecord great = frame_.ReadPerson(greatNumber);
       if (!great.inUse) continue;
-      if (!PrintPerson(TreeLine::GreatGrandchild, greatNumber, great, i == last) ||
-          !PrintSpouses(TreeLine::GreatGrandchildSpouse, great, i == last)) {
+      if (!last) last = !DrawnAfter(*children, i);
+      if (!PrintPerson(TreeLine::GreatGrandchild, greatNumber, great, *last) ||
+          !PrintSpouses(TreeLine::GreatGrandchildSpouse, great, *last)) {
         return false;
       }
     }
   }
   return true;
+}
+
+bool FourGenerationChart::DrawnAfter(const ChildList& children, int index) {
+  for (std::size_t i = static_cast<std::size_t>(index) + 1; i < children.size(); ++i) {
+    if (children[i] > 0 && frame_.ReadPerson(children[i]).inUse) return true;
+  }
+  return false;
 }
 
 bool FourGenerationChart::PrintSpouses(TreeLine kind, const frame::PersonRecord& person, bool lastGrandchild) {

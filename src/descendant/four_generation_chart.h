@@ -58,6 +58,9 @@ class FourGenerationChart {
   // The children of a group record in use, each with its spouses, and below
   // each the next generation down to the great-grandchildren; false after Esc.
   bool PrintGeneration(TreeLine kind, long grp);
+  // A person after entry `index` of the child list is drawn (a number above 0
+  // whose record is in use).
+  bool DrawnAfter(const ChildList& children, int index);
   // The tree below the root; false after Esc.
   bool PrintTree();
   void End();

@@ -3,6 +3,7 @@
 #include "descendant/side_by_side.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <optional>
 
@@ -77,13 +78,7 @@ void SideBySide::Run() {
 }
 
 TurnResult SideBySide::Turn(const RootTurn& turn) {
-  for (;;) {
-    const RootStatus status = search_.ChooseRoot(RootPrompt::Search, turn.selectionEntry);
-    if (status == RootStatus::Escaped) return TurnResult::EndRun;
-    if (status == RootStatus::NotFound) return TurnResult::Next;
-    if (search_.LoadRootFamily(FamilyLoad::WithSpouses)) break;
-    if (turn.selectionEntry) return TurnResult::Next;
-  }
+  if (const std::optional<TurnResult> ended = ChooseRootFamily(search_, turn)) return *ended;
   // Later roots of a selection keep the answers given for the first one charted.
   Chart(!turn.selectionEntry || !optionsAsked_);
   return TurnResult::Next;
@@ -135,7 +130,7 @@ void SideBySide::Chart(bool askOptions) {
   for (int block = 1; block <= 5; ++block) {
     // The chart ends when no child is left in this block or a later one.
     const auto& children = table[0];
-    if (std::none_of(children.begin() + 4 * (block - 1), children.end(), [](long n) { return n > 0; })) break;
+    if (std::none_of(children.begin() + 4 * (block - 1), children.end(), [this](long n) { return Drawn(n); })) break;
     if (!PrintBlock(block, page)) break;
   }
   if (run_.saveNumbers) frame_.selection().SaveNumberList(printed_);
@@ -165,9 +160,12 @@ void SideBySide::Load() {
   }
 }
 
+bool SideBySide::Drawn(long ped) { return ped > 0 && frame_.ReadPointedPerson(ped).inUse; }
+
 std::string SideBySide::CellOf(long ped) {
   if (ped <= 0) return kEmptyCell;
   const frame::PersonRecord person = frame_.ReadPointedPerson(ped);
+  // A record not in use is nobody to draw: an empty cell.
   if (!person.inUse) return kEmptyCell;
   printed_.push_back(ped);
   return PersonCell(includeNumbers, ped, person.sex, person.firstName, person.birthDate);
@@ -219,9 +217,15 @@ bool SideBySide::PrintBlock(int block, int& page) {
     return allEmpty;
   };
   const auto& children = table[0];
-  row([&](int c) { return CellOf(children[static_cast<std::size_t>(c)]); });
+  // The connectors stand under the children drawn.
+  std::array<bool, kColumns> drawn{};
+  row([&](int c) {
+    std::string cell = CellOf(children[static_cast<std::size_t>(c)]);
+    drawn[static_cast<std::size_t>(c)] = cell != kEmptyCell;
+    return cell;
+  });
   for (int i = 0; i < 2 && !escaped; ++i) {
-    row([&](int c) { return children[static_cast<std::size_t>(c)] > 0 ? kConnectorCell : kEmptyCell; });
+    row([&](int c) { return drawn[static_cast<std::size_t>(c)] ? kConnectorCell : kEmptyCell; });
   }
   for (int r = 1; r < kRows && !escaped; ++r) {
     const bool allEmpty =

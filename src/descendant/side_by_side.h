@@ -49,6 +49,8 @@ class SideBySide {
   // A person's cell (an empty cell when the record is not in use), and the
   // number noted as printed.
   std::string CellOf(long ped);
+  // A number above 0 whose record is in use: a person the chart draws.
+  bool Drawn(long ped);
 
   frame::Frame& frame_;
   DescendantSearch& search_;

@@ -18,13 +18,7 @@ void TwelveGenerationChart::Run() {
 }
 
 TurnResult TwelveGenerationChart::Turn(const RootTurn& turn) {
-  for (;;) {
-    const RootStatus status = search_.ChooseRoot(RootPrompt::Search, turn.selectionEntry);
-    if (status == RootStatus::Escaped) return TurnResult::EndRun;
-    if (status == RootStatus::NotFound) return TurnResult::Next;
-    if (search_.LoadRootFamily(FamilyLoad::WithSpouses)) break;
-    if (turn.selectionEntry) return TurnResult::Next;
-  }
+  if (const std::optional<TurnResult> ended = ChooseRootFamily(search_, turn)) return *ended;
   const SearchOptions options{.includeSpouses = false, .saveNumbers = run_.saveNumbers};
   for (;;) {
     if (!ChartStart(frame_, search_.Root().ped, !turn.LaterRoot())) return TurnResult::Next;

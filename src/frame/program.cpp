@@ -103,9 +103,9 @@ Outcome RunFrame(platform::Platform& machine, ModuleId module, const FeaturesFac
     outcome.end = programEnd;
     if (programEnd.plainScreen) frame.console().PlainWhiteOnBlack();
     frame.console().Flush();
-  } catch (const platform::ScriptExhausted& exhausted) {
+  } catch (const platform::ScriptExhausted&) {
     outcome.keysRanOut = true;
-    outcome.lastScreen = exhausted.what();
+    outcome.lastScreen = platform::DumpScreen(machine.screen);
   }
   outcome.messagesShown = frame.errors().MessagesShown();
   return outcome;
@@ -154,9 +154,10 @@ int RunBatch(const char* name, ModuleId module, const FeaturesFactory& makeFeatu
   if (terminal) terminal->Restore();
   std::fflush(stdout);
   if (outcome.keysRanOut) {
-    // The screen where the keys ran out, line by line.
-    std::istringstream lines(outcome.lastScreen);
-    for (std::string line; std::getline(lines, line);) platform::ReportError(std::string(name) + ": " + line);
+    // The screen where the keys ran out. Its text is the screen's glyphs in
+    // UTF-8, which hold no control characters, so it is written as it is.
+    platform::ReportError(std::string(name) + ": the key file ran out while the program waited for a key");
+    std::fputs(outcome.lastScreen.c_str(), stderr);
   }
   if (!outcome.end.program.empty()) {
     platform::ReportError(std::string(name) + ": the batch run ends here instead of starting " + outcome.end.program);

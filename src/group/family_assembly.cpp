@@ -250,10 +250,7 @@ LoadStatus FamilyAssembly::LoadPersonFull(int slot, long ped) {
   s.pedNumber = ped;
   s.grpNumber = record.grp;
   s.sex = record.sex;
-  s.firstName = record.firstName;
-  if (purpose != Purpose::Display && frame_.PedNumOption()) {
-    s.firstName = frame::PedNumberPrefix(record.ownPedNumber, record.firstName, kFirstNameWidth);
-  }
+  s.firstName = FirstName(record);
   s.middleName = record.middleName;
   s.lastName = record.lastName;
   s.birthDate = record.birthDate;
@@ -278,11 +275,11 @@ LoadStatus FamilyAssembly::LoadPersonBrief(int slot, long ped) {
   if (!record.inUse) return LoadStatus::NotInUse;
   PersonSlot& s = set.Slot(slot);
   if (slot >= kFirstChildSlot) {
-    s.childSpouseName = record.firstName + " " + record.lastName;
+    s.childSpouseName = FirstName(record) + " " + record.lastName;
     return LoadStatus::Loaded;
   }
   s.pedNumber = ped;
-  s.firstName = record.firstName;
+  s.firstName = FirstName(record);
   s.middleName = record.middleName;
   s.lastName = record.lastName;
   s.birthDate = record.birthDate;
@@ -294,7 +291,14 @@ std::string FamilyAssembly::LoadPersonName(long ped) {
   if (ped < 1) return {};
   const frame::PersonRecord record = frame_.ReadPerson(ped);
   if (!record.inUse) return {};
-  return FullName(record.firstName, record.middleName, record.lastName);
+  return FullName(FirstName(record), record.middleName, record.lastName);
+}
+
+// On the sheet paths every PED record read has the PED-number prefix on its
+// first name, where the options text asks for it.
+std::string FamilyAssembly::FirstName(const frame::PersonRecord& record) const {
+  if (purpose == Purpose::Display || !frame_.PedNumOption()) return record.firstName;
+  return frame::PedNumberPrefix(record.ownPedNumber, record.firstName, kFirstNameWidth);
 }
 
 LoadStatus FamilyAssembly::LoadFamilyRecord(int slot, long grp) {

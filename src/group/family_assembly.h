@@ -94,6 +94,8 @@ class FamilyAssembly {
   int SpouseSlotOf(long ped) const;
   std::optional<frame::GroupFileRecord> ReadExtension(long grp);
   static void CopyLds(const frame::GroupRecord& record, PersonSlot& slot);
+  // The first name of a record read, with the PED-number prefix on the sheet paths.
+  std::string FirstName(const frame::PersonRecord& record) const;
 
   frame::Frame& frame_;
   FamilyDisplay& display_;

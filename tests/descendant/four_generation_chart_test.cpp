@@ -199,6 +199,27 @@ TEST_F(FourGenerationTest, BadDataDoesNotStopTheChart) {
   EXPECT_NE(tp.Dump().find("***** Group record 6 is type P or C, check record pointers"), std::string::npos);
 }
 
+TEST_F(FourGenerationTest, LastGrandchildDrawnEndsTheConnector) {
+  Tree();
+  inst.NotInUse(7);  // listed after 6 in 3's family, but not drawn
+  StartUp();
+  Run("{Enter}", "{Enter}");
+  PrintedJob job(Output());
+  ASSERT_EQ(job.pages.size(), 1u);
+  const std::vector<std::string> tree(job.pages[0].lines.begin() + 4, job.pages[0].lines.end());
+  const std::vector<std::string> expected = {
+      "|.." + P(1),
+      At({{12, "|......" + P(3)}}),
+      At({{12, "|"}, {27, "|.........." + P(6)}}),
+      // 6 is the last grandchild drawn: nothing below it leads to column 27.
+      At({{12, "|"}, {46, "|.............." + P(8)}}),
+      At({{12, "|......" + P(4)}}),
+      At({{12, "|"}, {27, "|.........." + P(10)}}),
+      At({{12, "|" + std::string(115, '.')}}),
+  };
+  EXPECT_EQ(tree, expected);
+}
+
 TEST_F(FourGenerationTest, LaterRootsKeepTheAnswers) {
   Tree();
   StartUp();

@@ -117,6 +117,18 @@ TEST_F(SideBySideTest, EmptyChildEntriesKeepTheColumns) {
   EXPECT_EQ(job.pages[1].lines[9], kEmpty + Cell(4) + kEmpty + kEmpty);
 }
 
+TEST_F(SideBySideTest, ChildrenNotInUseGetNoConnectorsAndNoBlock) {
+  inst.NotInUse(3);
+  inst.NotInUse(6);  // the only child of block 2
+  StartUp();
+  RunSingle("1");
+  PrintedJob job(Output());
+  ASSERT_EQ(job.pages.size(), 1u) << "no page for a block without a child to draw";
+  EXPECT_EQ(job.pages[0].lines[9], Cell(2) + kEmpty + Cell(4) + Cell(5));
+  EXPECT_EQ(job.pages[0].lines[10], kConnector + kEmpty + kConnector + kConnector);
+  EXPECT_EQ(job.pages[0].lines[11], kConnector + kEmpty + kConnector + kConnector);
+}
+
 TEST_F(SideBySideTest, NoChildrenPrintsOnlyTheCodes) {
   StartUp();
   RunSingle("7");

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Batch runs without a terminal: a key file prints a 6-generation chart of the
-# sample's PED 35 to a print file, byte for byte; the exit status tells a run
+# Batch runs without a terminal: key files print a 6-generation chart of the
+# sample's PED 35, a family group sheet and a 12-generation chart to print
+# files, byte for byte; the exit status tells a run
 # that ended at its exit prompt (0), one that met a failure message (2), and
 # one whose keys ran out (3); QZ7MMENU --stamp makes a module start on its own.
 # Arguments: the build directory and the source directory.
@@ -36,6 +37,22 @@ today=$(date +%m-%d-%Y)
 expected="$tmp/expected.prn"
 { sed "s/12-22-2026/$today/" "$source/tests/pedigree/expected/six_35_spouse.prn"; printf '\x12\x1bF\x1bx0\x1b2\x1bCB'; } > "$expected"
 cmp -s data/PRINTPED.1 "$expected" || fail "data/PRINTPED.1 differs from the expected chart"
+
+# Group Print: the family group sheet of PED 1; Descendant Print: the
+# 12-generation chart of PED 1. Both to print files, byte for byte as the
+# suite prints them (the expected files carry the date 12-22-2026).
+batch_print() {  # program, key file, print file, expected file
+  "$build/$1" --keys "$2" --headless > /dev/null 2> err.txt < /dev/null
+  local status=$?
+  [ $status -eq 0 ] || fail "$1: exit status $status, expected 0: $(cat err.txt)"
+  [ -f "$3" ] || fail "$1: no print file $3"
+  sed "s/$today/12-22-2026/g" "$3" > "$tmp/printed.prn"
+  cmp -s "$tmp/printed.prn" "$4" || fail "$1: $3 differs from $4"
+}
+printf '4\n5{Enter}\n1{Enter}1{Enter}1{Enter}\n{Esc}{Esc}{Enter}{Enter}\n' > group.keys
+batch_print QZ7GRPPR group.keys data/PRINTGRP.1 "$source/tests/group/expected/sample_group_sheet_1.prn"
+printf '5\n5{Enter}\n{Enter}1\n1{Enter}{Enter}\n{Esc}{Enter}\n' > descendant.keys
+batch_print QZ7DESPR descendant.keys data/PRINTDES.1 "$source/tests/descendant/expected/sample_twelve_generation_1.prn"
 
 # A failure message: the PED file is missing (shown, a key, the Modules Menu).
 mv data/SAMPLE.PED data/SAMPLE.SAVED

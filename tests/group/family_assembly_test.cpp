@@ -397,9 +397,13 @@ TEST_F(AssemblyTest, PedNumberPrefixOnSheetsOnly) {
   EXPECT_EQ(set().Slot(1).firstName, "1:John      ");
   EXPECT_EQ(set().Slot(2).firstName, "2:Mary      ");
   EXPECT_EQ(set().Child(1).firstName, "10:Tom      ");
+  // Every PED record read on a sheet path: the parents' names too.
+  EXPECT_EQ(set().fatherName[0].rfind("5:Adam", 0), 0u) << set().fatherName[0];
+  EXPECT_EQ(set().motherName[0].rfind("6:Ruth", 0), 0u) << set().motherName[0];
   assembly().purpose = Purpose::Display;
   assembly().LoadPersonFull(1, 1);
   EXPECT_EQ(set().Slot(1).firstName, "John        ");
+  EXPECT_EQ(assembly().LoadPersonName(5).rfind("Adam", 0), 0u);
 }
 
 TEST_F(AssemblyTest, NumberLabelByChoice) {

@@ -1,6 +1,7 @@
 // The qz7-print tool as users and the printer ports run it: on a print file,
 // on standard input as a port command, with the installation's codes file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -69,6 +70,9 @@ TEST_F(Qz7Print, ThroughThePrinterPort) {
     channel->Write(render_test::SampleJob(job == 0 ? "four_35_spouse" : "six_33_copies"));
     EXPECT_NO_THROW(channel->Close());
   }
+  // The commands run on their own: wait until both have written their PDF.
+  while (ports.CommandsRunning() > 0) ::usleep(10000);
+  EXPECT_TRUE(ports.CollectCommands().empty()) << "a print command failed";
   ::unsetenv("QZ7_LPT1");
   ::setenv("PATH", savedPath.c_str(), 1);
   EXPECT_EQ(PdfPages(render_test::ReadFile("charts/chart-1.pdf")), 1);

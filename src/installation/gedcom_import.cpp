@@ -1,0 +1,838 @@
+// The mapping of GEDCOM individuals and families onto PED, GRP and ADR records.
+#include "installation/gedcom_import.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "installation/gedcom_date.h"
+#include "installation/gedcom_encoding.h"
+#include "installation/gedcom_letters.h"
+#include "installation/gedcom_parser.h"
+#include "platform/cp437.h"
+
+namespace installation {
+
+namespace {
+
+// Field widths of the records.
+constexpr std::size_t kFirstName = 12, kMiddleName = 10, kLastName = 14, kUserField = 14, kPhone = 14,
+                      kAddressLine = 30, kLdsField = 10;
+constexpr std::size_t kPlaceWidths[3] = {18, 10, 14};
+constexpr int kSpouses = 3;
+// The pointer GEDCOM 7 writes for "nobody".
+constexpr std::string_view kVoid = "@VOID@";
+
+struct Fact {
+  std::string date, place;
+  long dateLine = 0, placeLine = 0;
+};
+
+struct Ordinance {
+  std::string date, temple, status;
+  long line = 0;
+};
+
+struct FamilyLink {
+  std::string xref, pedi;
+  long line = 0;
+};
+
+struct Individual {
+  std::string xref;
+  long line = 0;
+  std::string given, surname, suffix;
+  long nameLine = 0;
+  char sex = ' ';
+  Fact birth, death, christening, burial;
+  // Most files have no LDS ordinances; they take room only where given.
+  struct Ordinances {
+    Ordinance baptism, endowment, sealingToParents;
+  };
+  std::unique_ptr<Ordinances> lds;
+  std::string refn;
+  long refnLine = 0;
+  std::vector<std::string> address;
+  std::string phone;
+  long addressLine = 0;
+  std::vector<FamilyLink> famc, fams;
+};
+
+struct Member {
+  std::string xref;
+  long line = 0;
+};
+
+struct Family {
+  std::string xref;
+  long line = 0;
+  Member husband, wife;
+  std::vector<Member> children;
+  Fact marriage;
+  Ordinance sealingToSpouse;
+};
+
+// Blanks, tabs and line breaks as single blanks, none at either end.
+std::string Collapse(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  bool blank = false;
+  for (const char c : text) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out.push_back(' ');
+    blank = false;
+    out.push_back(c);
+  }
+  return out;
+}
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// ---------------------------------------------------------------------------
+// Reading the records.
+
+Fact ReadFact(const GedcomRecord& record, const GedcomNode& event) {
+  Fact fact;
+  if (const GedcomNode* date = record.Child(event, "DATE")) fact.date = date->value, fact.dateLine = date->line;
+  if (const GedcomNode* place = record.Child(event, "PLAC")) fact.place = place->value, fact.placeLine = place->line;
+  return fact;
+}
+
+Ordinance ReadOrdinance(const GedcomRecord& record, const GedcomNode& event) {
+  Ordinance ordinance;
+  ordinance.line = event.line;
+  ordinance.date = Collapse(record.ChildValue(event, "DATE"));
+  ordinance.temple = Collapse(record.ChildValue(event, "TEMP"));
+  ordinance.status = Collapse(record.ChildValue(event, "STAT"));
+  return ordinance;
+}
+
+// The first event of a tag that says anything; else the first at all.
+const GedcomNode* FirstEvent(const GedcomRecord& record, std::string_view tag) {
+  const GedcomNode* first = nullptr;
+  const GedcomNode* telling = nullptr;
+  record.ForEachChild(record.Root(), [&](const GedcomNode& node) {
+    if (node.tag != tag) return;
+    if (!first) first = &node;
+    if (!telling && (record.Child(node, "DATE") || record.Child(node, "PLAC"))) telling = &node;
+  });
+  return telling ? telling : first;
+}
+
+void ReadName(const GedcomRecord& record, const GedcomNode& name, Individual& person) {
+  person.nameLine = name.line;
+  const std::string_view value = name.value;
+  const auto slash = value.find('/');
+  if (slash == std::string_view::npos) {
+    person.given = Collapse(value);
+  } else {
+    const auto close = value.find('/', slash + 1);
+    person.given = Collapse(value.substr(0, slash));
+    if (close == std::string_view::npos) {
+      person.surname = Collapse(value.substr(slash + 1));
+    } else {
+      person.surname = Collapse(value.substr(slash + 1, close - slash - 1));
+      person.suffix = Collapse(value.substr(close + 1));
+    }
+  }
+  if (person.given.empty()) person.given = Collapse(record.ChildValue(name, "GIVN"));
+  if (person.surname.empty()) person.surname = Collapse(record.ChildValue(name, "SURN"));
+  if (person.suffix.empty()) person.suffix = Collapse(record.ChildValue(name, "NSFX"));
+}
+
+// The lines of an address structure: the ADDR text, or its parts.
+std::vector<std::string> AddressLines(const GedcomRecord& record, const GedcomNode& addr) {
+  std::vector<std::string> lines;
+  std::string_view text = addr.value;
+  while (!text.empty()) {
+    const auto end = std::min(text.find('\n'), text.size());
+    if (std::string line = Collapse(text.substr(0, end)); !line.empty()) lines.push_back(std::move(line));
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  if (!lines.empty()) return lines;
+  for (const char* tag : {"ADR1", "ADR2", "ADR3"})
+    if (std::string line = Collapse(record.ChildValue(addr, tag)); !line.empty()) lines.push_back(std::move(line));
+  std::string town = Collapse(record.ChildValue(addr, "CITY"));
+  const std::string state = Collapse(record.ChildValue(addr, "STAE"));
+  const std::string post = Collapse(record.ChildValue(addr, "POST"));
+  if (!state.empty()) town += (town.empty() ? "" : ", ") + state;
+  if (!post.empty()) town += (town.empty() ? "" : " ") + post;
+  if (!town.empty()) lines.push_back(std::move(town));
+  if (std::string country = Collapse(record.ChildValue(addr, "CTRY")); !country.empty())
+    lines.push_back(std::move(country));
+  return lines;
+}
+
+void ReadAddress(const GedcomRecord& record, Individual& person) {
+  const GedcomNode& root = record.Root();
+  const GedcomNode* addr = record.Child(root, "ADDR");
+  const GedcomNode* phone = record.Child(root, "PHON");
+  // Otherwise the last residence that gives an address, and its phone.
+  record.ForEachChild(root, [&](const GedcomNode& node) {
+    if (node.tag != "RESI") return;
+    const GedcomNode* residenceAddr = record.Child(node, "ADDR");
+    const GedcomNode* residencePhone = record.Child(node, "PHON");
+    if (!record.Child(root, "ADDR") && residenceAddr) {
+      addr = residenceAddr;
+      if (!record.Child(root, "PHON") && residencePhone) phone = residencePhone;
+    }
+    if (!phone && residencePhone) phone = residencePhone;
+  });
+  if (addr) {
+    person.address = AddressLines(record, *addr);
+    person.addressLine = addr->line;
+  }
+  if (phone) {
+    person.phone = Collapse(phone->value);
+    if (!addr) person.addressLine = phone->line;
+  }
+}
+
+Individual ReadIndividual(const GedcomRecord& record) {
+  const GedcomNode& root = record.Root();
+  Individual person;
+  person.xref = std::string(root.xref);
+  person.line = root.line;
+  if (const GedcomNode* name = record.Child(root, "NAME")) ReadName(record, *name, person);
+  const std::string_view sex = record.ChildValue(root, "SEX");
+  if (!sex.empty()) {
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(sex.front())));
+    if (letter == 'M' || letter == 'F') person.sex = letter;
+  }
+  if (const GedcomNode* event = FirstEvent(record, "BIRT")) person.birth = ReadFact(record, *event);
+  if (const GedcomNode* event = FirstEvent(record, "DEAT")) person.death = ReadFact(record, *event);
+  const GedcomNode* christening = FirstEvent(record, "CHR");
+  if (!christening) christening = FirstEvent(record, "BAPM");
+  if (christening) person.christening = ReadFact(record, *christening);
+  if (const GedcomNode* event = FirstEvent(record, "BURI")) person.burial = ReadFact(record, *event);
+  const GedcomNode* baptism = record.Child(root, "BAPL");
+  const GedcomNode* endowment = record.Child(root, "ENDL");
+  const GedcomNode* sealing = record.Child(root, "SLGC");
+  if (baptism || endowment || sealing) {
+    person.lds = std::make_unique<Individual::Ordinances>();
+    if (baptism) person.lds->baptism = ReadOrdinance(record, *baptism);
+    if (endowment) person.lds->endowment = ReadOrdinance(record, *endowment);
+    if (sealing) person.lds->sealingToParents = ReadOrdinance(record, *sealing);
+  }
+  if (const GedcomNode* refn = record.Child(root, "REFN")) person.refn = Collapse(refn->value), person.refnLine = refn->line;
+  ReadAddress(record, person);
+  record.ForEachChild(root, [&](const GedcomNode& node) {
+    if (node.tag == "FAMC") {
+      person.famc.push_back({node.value, Lower(Collapse(record.ChildValue(node, "PEDI"))), node.line});
+    } else if (node.tag == "FAMS") {
+      person.fams.push_back({node.value, {}, node.line});
+    }
+  });
+  return person;
+}
+
+Family ReadFamily(const GedcomRecord& record, ImportReport& report) {
+  const GedcomNode& root = record.Root();
+  Family family;
+  family.xref = std::string(root.xref);
+  family.line = root.line;
+  record.ForEachChild(root, [&](const GedcomNode& node) {
+    const bool husband = node.tag == "HUSB", wife = node.tag == "WIFE";
+    if (husband || wife) {
+      Member& member = husband ? family.husband : family.wife;
+      if (member.xref.empty()) {
+        member = {node.value, node.line};
+      } else {
+        report.Add({"FAM", family.xref, node.line}, "a second " + node.tag + " " + node.value + " left out");
+      }
+    } else if (node.tag == "CHIL") {
+      family.children.push_back({node.value, node.line});
+    }
+  });
+  if (const GedcomNode* event = FirstEvent(record, "MARR")) family.marriage = ReadFact(record, *event);
+  if (const GedcomNode* event = record.Child(root, "SLGS")) family.sealingToSpouse = ReadOrdinance(record, *event);
+  return family;
+}
+
+// ---------------------------------------------------------------------------
+// Writing the fields.
+
+class FieldWriter {
+ public:
+  FieldWriter(ImportReport& report, std::string dateFormat) : report_(report), dateFormat_(std::move(dateFormat)) {}
+
+  // `utf8` in code page 437 at `width`; what was cut or replaced is reported.
+  std::string Text(std::string_view utf8, std::size_t width, const GedcomPlace& where, std::string_view what) {
+    const Cp437Text converted = ToCp437(utf8);
+    std::string text = converted.text;
+    const bool cut = text.size() > width;
+    if (cut) text.resize(width);
+    if (converted.transliterated || cut) {
+      std::string line = std::string(what) + " " + Quoted(utf8) + (cut ? " cut to " : " written as ") +
+                         Quoted(platform::Cp437ToUtf8(text));
+      if (converted.transliterated) line += " (characters code page 437 lacks replaced)";
+      report_.Add(where, line);
+    }
+    return text;
+  }
+
+  // A GEDCOM date in the database's date form; blank when it cannot be read.
+  std::string Date(std::string_view value, const GedcomPlace& where, std::string_view what) {
+    const std::string text = Collapse(value);
+    if (text.empty()) return {};
+    if (const auto date = ParseGedcomDate(text)) return FormatDate(*date, dateFormat_);
+    report_.Add(where, std::string(what) + " " + Quoted(text) + " could not be read; left blank");
+    return {};
+  }
+
+  // The three place fields: city, county, state or country.
+  void Place(std::string_view value, long line, const GedcomPlace& owner, std::string_view what, std::string& city,
+             std::string& county, std::string& state) {
+    std::vector<std::string> parts;
+    std::string_view rest = value;
+    for (;;) {
+      const auto comma = rest.find(',');
+      parts.push_back(Collapse(rest.substr(0, comma)));
+      if (comma == std::string_view::npos) break;
+      rest.remove_prefix(comma + 1);
+    }
+    while (!parts.empty() && parts.back().empty() && parts.size() > 1) parts.pop_back();
+    const GedcomPlace where{owner.record, owner.xref, line};
+    const std::string whole = Collapse(value);
+    const std::string prefix = std::string(what) + " " + Quoted(whole) + ": ";
+    city = Text(parts[0], kPlaceWidths[0], where, prefix + "city");
+    if (parts.size() >= 3) county = Text(parts[1], kPlaceWidths[1], where, prefix + "county");
+    if (parts.size() >= 2) state = Text(parts.back(), kPlaceWidths[2], where, prefix + "state or country");
+    for (std::size_t i = 2; i + 1 < parts.size(); ++i)
+      if (!parts[i].empty()) report_.Add(where, prefix + "part " + Quoted(parts[i]) + " left out (three parts fit)");
+  }
+
+  std::string LdsDate(const Ordinance& ordinance, const GedcomPlace& where, std::string_view what) {
+    if (!ordinance.date.empty()) {
+      std::string date = Date(ordinance.date, where, what);
+      if (!date.empty()) return date;
+    }
+    // A status such as BIC or CHILD in place of a date.
+    return Text(ordinance.status, kLdsField, where, std::string(what) + " status");
+  }
+
+ private:
+  ImportReport& report_;
+  std::string dateFormat_;
+};
+
+// ---------------------------------------------------------------------------
+// The mapping.
+
+class Mapping {
+ public:
+  Mapping(std::vector<Individual>& people, std::vector<Family>& families, const ImportOptions& options,
+          ImportResult& result)
+      : people_(people), families_(families), options_(options), result_(result), report_(result.report),
+        fields_(report_, options.dateFormat) {}
+
+  void Run() {
+    NumberPeople();
+    IndexFamilies();
+    LinkFamilies();
+    familyFields_.resize(families_.size());
+    for (std::size_t i = 0; i < imported_; ++i) Link(i);
+    BreakCycles();
+    WriteRecords();
+  }
+
+ private:
+  struct Links {
+    int self = 0;
+    std::int16_t father = 0, mother = 0;
+    std::vector<std::int16_t> spouses;
+    std::vector<int> marriages;  // the family of each spouse
+    std::vector<std::int16_t> children;
+  };
+
+  GedcomPlace Indi(const Individual& person, long line = 0) const {
+    return {"INDI", person.xref, line > 0 ? line : person.line};
+  }
+  GedcomPlace Fam(const Family& family, long line = 0) const {
+    return {"FAM", family.xref, line > 0 ? line : family.line};
+  }
+
+  void NumberPeople() {
+    imported_ = std::min<std::size_t>(people_.size(), static_cast<std::size_t>(std::max(0L, options_.maxPeople)));
+    for (std::size_t i = 0; i < people_.size(); ++i) {
+      const Individual& person = people_[i];
+      if (i >= imported_) {
+        report_.Add(Indi(person), "beyond the " + std::to_string(options_.maxPeople) +
+                                      " people that a record number allows; not imported");
+      }
+      if (person.xref.empty()) {
+        report_.Add(Indi(person), "no cross-reference (@...@): imported, but no family can name this person");
+        continue;
+      }
+      if (!personByXref_.emplace(person.xref, static_cast<int>(i)).second)
+        report_.Add(Indi(person), "cross-reference " + person.xref + " given twice; links go to the first");
+    }
+  }
+
+  void IndexFamilies() {
+    for (std::size_t i = 0; i < families_.size(); ++i) {
+      const Family& family = families_[i];
+      if (family.xref.empty()) continue;  // usable: its members are named by the family itself
+      if (!familyByXref_.emplace(family.xref, static_cast<int>(i)).second)
+        report_.Add(Fam(family), "cross-reference " + family.xref + " given twice; links go to the first");
+    }
+  }
+
+  // The person a family names, or -1 (reported when it does not exist).
+  int Resolve(const Family& family, const Member& member, std::string_view role) {
+    if (member.xref.empty() || member.xref == kVoid) return -1;
+    const auto it = personByXref_.find(member.xref);
+    if (it == personByXref_.end()) {
+      report_.Add(Fam(family, member.line), std::string(role) + " " + member.xref + ": no such individual");
+      return -1;
+    }
+    return it->second;
+  }
+
+  // Each person's families as spouse and as child, from the families themselves.
+  void LinkFamilies() {
+    spouseIn_.assign(people_.size(), {});
+    childIn_.assign(people_.size(), {});
+    childPedi_.assign(people_.size(), {});
+    husband_.assign(families_.size(), -1);
+    wife_.assign(families_.size(), -1);
+    children_.assign(families_.size(), {});
+    for (std::size_t f = 0; f < families_.size(); ++f) {
+      const Family& family = families_[f];
+      husband_[f] = Resolve(family, family.husband, "HUSB");
+      wife_[f] = Resolve(family, family.wife, "WIFE");
+      if (husband_[f] >= 0 && husband_[f] == wife_[f]) {
+        report_.Add(Fam(family, family.wife.line), "the same individual as HUSB and WIFE; WIFE left out");
+        wife_[f] = -1;
+      }
+      for (const int partner : {husband_[f], wife_[f]})
+        if (partner >= 0) spouseIn_[static_cast<std::size_t>(partner)].push_back(static_cast<int>(f));
+      std::unordered_set<int> seen;
+      for (const Member& child : family.children) {
+        const int c = Resolve(family, child, "CHIL");
+        if (c < 0) continue;
+        if (!seen.insert(c).second) {
+          report_.Add(Fam(family, child.line), "CHIL " + child.xref + " given twice; once is kept");
+          continue;
+        }
+        children_[f].push_back(c);
+        childIn_[static_cast<std::size_t>(c)].push_back(static_cast<int>(f));
+      }
+    }
+    // The person's own FAMS and FAMC lines give the order; families they name
+    // that do not name them back are reported.
+    for (std::size_t i = 0; i < people_.size(); ++i) {
+      Order(people_[i], people_[i].fams, spouseIn_[i], "FAMS", "does not name this person as HUSB or WIFE");
+      childPedi_[i] = Order(people_[i], people_[i].famc, childIn_[i], "FAMC", "does not name this person as CHIL");
+    }
+  }
+
+  // Puts `families` in the order of the person's own links to them; gives the
+  // PEDI of each family in that order (empty where the person gives none).
+  std::vector<std::string> Order(const Individual& person, const std::vector<FamilyLink>& links,
+                                 std::vector<int>& families, std::string_view tag, std::string_view notNamed) {
+    const std::unordered_set<int> named(families.begin(), families.end());
+    std::unordered_set<int> placed;
+    std::vector<int> ordered;
+    std::vector<std::string> pedi;
+    for (const FamilyLink& link : links) {
+      if (link.xref == kVoid) continue;
+      const auto it = familyByXref_.find(link.xref);
+      if (it == familyByXref_.end()) {
+        report_.Add(Indi(person, link.line), std::string(tag) + " " + link.xref + ": no such family");
+        continue;
+      }
+      if (!named.contains(it->second)) {
+        report_.Add(Indi(person, link.line), std::string(tag) + " " + link.xref + ": the family " +
+                                                 std::string(notNamed) + "; link left out");
+        continue;
+      }
+      if (placed.insert(it->second).second) ordered.push_back(it->second), pedi.push_back(link.pedi);
+    }
+    for (const int f : families)
+      if (placed.insert(f).second) ordered.push_back(f), pedi.emplace_back();
+    families = std::move(ordered);
+    return pedi;
+  }
+
+  // The PED number of person index `i`, 0 when not imported.
+  std::int16_t Ped(int i) const {
+    return i >= 0 && static_cast<std::size_t>(i) < imported_ ? static_cast<std::int16_t>(i + 1) : 0;
+  }
+
+  // The PED number of a family member, reporting one beyond the limit.
+  std::int16_t Linked(int i, const GedcomPlace& where, std::string_view role) {
+    if (i < 0) return 0;
+    const std::int16_t ped = Ped(i);
+    if (ped == 0)
+      report_.Add(where, std::string(role) + " " + people_[static_cast<std::size_t>(i)].xref +
+                             " was not imported; link left out");
+    return ped;
+  }
+
+  // Parents, spouses with their marriages, and children of person `i`.
+  void Link(std::size_t i) {
+    Links& links = links_.emplace_back();
+    const Individual& person = people_[i];
+    const int self = static_cast<int>(i);
+    links.self = self;
+    // Parents: the birth family (PEDI birth or none), else the first.
+    int parents = -1;
+    for (std::size_t k = 0; k < childIn_[i].size(); ++k) {
+      const std::string& pedi = childPedi_[i][k];
+      if (pedi.empty() || pedi == "birth") {
+        parents = childIn_[i][k];
+        break;
+      }
+    }
+    if (parents < 0 && !childIn_[i].empty()) parents = childIn_[i].front();
+    if (parents >= 0) {
+      links.father = Linked(husband_[static_cast<std::size_t>(parents)], Indi(person), "father");
+      links.mother = Linked(wife_[static_cast<std::size_t>(parents)], Indi(person), "mother");
+    }
+    // Spouses, up to three, in the order of the person's families.
+    for (const int f : spouseIn_[i]) {
+      const auto fs = static_cast<std::size_t>(f);
+      const int partner = husband_[fs] == self ? wife_[fs] : husband_[fs];
+      if (partner < 0) continue;
+      const std::int16_t ped = Linked(partner, Fam(families_[fs]), "spouse");
+      if (ped == 0) continue;
+      if (std::find(links.spouses.begin(), links.spouses.end(), ped) != links.spouses.end()) continue;
+      if (links.spouses.size() == kSpouses) {
+        report_.Add(Indi(person), "spouse " + people_[static_cast<std::size_t>(partner)].xref + " of family " +
+                                      families_[fs].xref + " is a fourth or later spouse; left out");
+        continue;
+      }
+      links.spouses.push_back(ped);
+      links.marriages.push_back(f);
+    }
+    // Children over all marriages, at most twenty.
+    for (const int f : spouseIn_[i]) {
+      for (const int c : children_[static_cast<std::size_t>(f)]) {
+        if (c == self) {
+          report_.Add(Indi(person), "named as his or her own child in family " +
+                                        families_[static_cast<std::size_t>(f)].xref + "; left out");
+          continue;
+        }
+        const std::int16_t ped = Linked(c, Fam(families_[static_cast<std::size_t>(f)]), "child");
+        if (ped == 0 || std::find(links.children.begin(), links.children.end(), ped) != links.children.end()) continue;
+        if (links.children.size() == frame::GroupRecord::kChildCount) {
+          report_.Add(Indi(person), "child " + people_[static_cast<std::size_t>(c)].xref +
+                                        " is a 21st or later child; left out of the child list");
+          continue;
+        }
+        links.children.push_back(ped);
+      }
+    }
+  }
+
+  // A person who is his or her own ancestor: the parent link that closes the
+  // circle is left out, and the child leaves that parent's child list.
+  void BreakCycles() {
+    std::vector<std::uint8_t> state(imported_, 0);  // 0 new, 1 on the path, 2 done
+    struct Step {
+      std::size_t person;
+      int edge;
+    };
+    std::vector<Step> path;
+    for (std::size_t start = 0; start < imported_; ++start) {
+      if (state[start] != 0) continue;
+      path.push_back({start, 0});
+      state[start] = 1;
+      while (!path.empty()) {
+        Step& step = path.back();
+        if (step.edge == 2) {
+          state[step.person] = 2;
+          path.pop_back();
+          continue;
+        }
+        Links& links = links_[step.person];
+        std::int16_t& parent = step.edge++ == 0 ? links.father : links.mother;
+        if (parent <= 0) continue;
+        const auto p = static_cast<std::size_t>(parent - 1);
+        if (state[p] == 1) {
+          report_.Add(Indi(people_[step.person]), "is his or her own ancestor through " + people_[p].xref +
+                                                      "; that parent link is left out");
+          auto& list = links_[p].children;
+          list.erase(std::remove(list.begin(), list.end(), static_cast<std::int16_t>(step.person + 1)), list.end());
+          parent = 0;
+        } else if (state[p] == 0) {
+          state[p] = 1;
+          path.push_back({p, 0});
+        }
+      }
+    }
+  }
+
+  void WriteRecords() {
+    result_.ped.reserve(imported_ * frame::kPedLength);
+    result_.grp.reserve((imported_ + 1) * frame::kGrpLength);
+    Append(result_.grp, result_.grpRecords, frame::EncodeGroup(Blank().group));  // GRP record 1 is never read
+    Append(result_.adr, result_.adrRecords, frame::EncodeAddress(Blank().address));  // nor is ADR record 1
+    for (std::size_t i = 0; i < imported_; ++i) WritePerson(i);
+    auto& dbi = result_.dbi;
+    dbi[1] = options_.dateFormat;
+    dbi[2] = "Y";
+    dbi[6] = "N";
+    dbi[7] = options_.style;
+    dbi[8] = "Y";
+    dbi[18] = std::to_string(result_.pedRecords);
+    dbi[19] = std::to_string(result_.grpRecords);
+  }
+
+  static void Append(std::string& file, long& count, const std::vector<std::uint8_t>& bytes) {
+    file.append(bytes.begin(), bytes.end());
+    ++count;
+  }
+
+  // Blank records in use, made once.
+  struct Blanks {
+    frame::PersonRecord person = frame::BlankPerson();
+    frame::GroupRecord group = frame::BlankGroup();
+    frame::AddressRecord address = frame::BlankAddress();
+  };
+  static const Blanks& Blank() {
+    static const Blanks blanks;
+    return blanks;
+  }
+
+  // A family's own fields, written once for both spouses.
+  struct FamilyFields {
+    bool made = false;
+    std::string marriageDate, place1, place2, place3, sealingDate, sealingTemple;
+  };
+  const FamilyFields& FieldsOf(int f) {
+    FamilyFields& fields = familyFields_[static_cast<std::size_t>(f)];
+    if (fields.made) return fields;
+    const Family& family = families_[static_cast<std::size_t>(f)];
+    fields.made = true;
+    fields.marriageDate = fields_.Date(family.marriage.date, Fam(family, family.marriage.dateLine), "marriage date");
+    fields_.Place(family.marriage.place, family.marriage.placeLine, Fam(family), "marriage place", fields.place1,
+                  fields.place2, fields.place3);
+    const GedcomPlace where = Fam(family, family.sealingToSpouse.line);
+    fields.sealingDate = fields_.LdsDate(family.sealingToSpouse, where, "SLGS date");
+    fields.sealingTemple = fields_.Text(family.sealingToSpouse.temple, kLdsField, where, "SLGS temple");
+    return fields;
+  }
+
+  void WritePerson(std::size_t i) {
+    const Individual& person = people_[i];
+    const Links& links = links_[i];
+    const auto ped = static_cast<std::int16_t>(i + 1);
+    frame::PersonRecord record = Blank().person;
+    record.ownPedNumber = ped;
+    record.sex = std::string(1, person.sex);
+    const GedcomPlace name = Indi(person, person.nameLine);
+    const auto space = person.given.find(' ');
+    const std::string first = person.given.substr(0, space);
+    const std::string middle = space == std::string::npos ? "" : person.given.substr(space + 1);
+    record.firstName = fields_.Text(first, kFirstName, name, "first name");
+    record.middleName = fields_.Text(middle, kMiddleName, name, "middle name");
+    record.lastName = fields_.Text(person.surname, kLastName, name, "last name");
+    if (!person.suffix.empty()) report_.Add(name, "name suffix " + Quoted(person.suffix) + " left out (no field)");
+    record.birthDate = fields_.Date(person.birth.date, Indi(person, person.birth.dateLine), "birth date");
+    record.deathDate = fields_.Date(person.death.date, Indi(person, person.death.dateLine), "death date");
+    fields_.Place(person.birth.place, person.birth.placeLine, Indi(person), "birth place", record.birthPlace1,
+                  record.birthPlace2, record.birthPlace3);
+    fields_.Place(person.death.place, person.death.placeLine, Indi(person), "death place", record.deathPlace1,
+                  record.deathPlace2, record.deathPlace3);
+    record.pedUserField = fields_.Text(person.refn, kUserField, Indi(person, person.refnLine), "REFN");
+    record.father = links.father;
+    record.mother = links.mother;
+    for (std::size_t k = 0; k < links.spouses.size(); ++k) {
+      record.spouse[k] = links.spouses[k];
+      record.MarriageDate(static_cast<int>(k) + 1) = FieldsOf(links.marriages[k]).marriageDate;
+    }
+    const long grp = result_.grpRecords + 1;
+    if (grp <= frame::kLargestRecordNumber) {
+      record.grp = static_cast<std::int16_t>(grp);
+      Append(result_.grp, result_.grpRecords, frame::EncodeGroup(GroupOf(person, links)));
+    } else {
+      report_.Add(Indi(person), "no GRP record: the GRP record numbers end at " +
+                                    std::to_string(frame::kLargestRecordNumber));
+    }
+    if (!person.address.empty() || !person.phone.empty()) {
+      const long adr = result_.adrRecords + 1;
+      if (adr <= frame::kLargestRecordNumber) {
+        record.adr = static_cast<std::int16_t>(adr);
+        Append(result_.adr, result_.adrRecords, frame::EncodeAddress(AddressOf(person)));
+      } else {
+        report_.Add(Indi(person), "address left out: the ADR record numbers end at " +
+                                      std::to_string(frame::kLargestRecordNumber));
+      }
+    }
+    Append(result_.ped, result_.pedRecords, frame::EncodePerson(record));
+    result_.names.push_back({ped, person.surname, person.given, person.suffix, Collapse(person.birth.date),
+                             Collapse(person.death.date), person.xref});
+  }
+
+  frame::GroupRecord GroupOf(const Individual& person, const Links& links) {
+    frame::GroupRecord group = Blank().group;
+    group.christeningDate =
+        fields_.Date(person.christening.date, Indi(person, person.christening.dateLine), "christening date");
+    fields_.Place(person.christening.place, person.christening.placeLine, Indi(person), "christening place",
+                  group.christeningPlace1, group.christeningPlace2, group.christeningPlace3);
+    group.burialDate = fields_.Date(person.burial.date, Indi(person, person.burial.dateLine), "burial date");
+    fields_.Place(person.burial.place, person.burial.placeLine, Indi(person), "burial place", group.burialPlace1,
+                  group.burialPlace2, group.burialPlace3);
+    // The place of the first marriage, and its sealing.
+    const std::vector<int>& families = spouseIn_[static_cast<std::size_t>(links.self)];
+    const int first = !links.marriages.empty() ? links.marriages.front() : !families.empty() ? families.front() : -1;
+    if (first >= 0) {
+      const FamilyFields& family = FieldsOf(first);
+      group.marriagePlace1 = family.place1;
+      group.marriagePlace2 = family.place2;
+      group.marriagePlace3 = family.place3;
+      group.grpDate3 = family.sealingDate;
+      group.grpField3 = family.sealingTemple;
+    }
+    // The LDS ordinances where the ordinance sheet reads them.
+    if (const Individual::Ordinances* lds = person.lds.get()) {
+      group.relDate = fields_.LdsDate(lds->baptism, Indi(person, lds->baptism.line), "BAPL date");
+      const GedcomPlace endowment = Indi(person, lds->endowment.line);
+      group.grpDate2 = fields_.LdsDate(lds->endowment, endowment, "ENDL date");
+      group.grpField2 = fields_.Text(lds->endowment.temple, kLdsField, endowment, "ENDL temple");
+      const GedcomPlace sealing = Indi(person, lds->sealingToParents.line);
+      group.grpDate1 = fields_.LdsDate(lds->sealingToParents, sealing, "SLGC date");
+      group.grpField1 = fields_.Text(lds->sealingToParents.temple, kLdsField, sealing, "SLGC temple");
+    }
+    for (std::size_t k = 0; k < links.children.size(); ++k) group.Child(static_cast<int>(k) + 1) = links.children[k];
+    return group;
+  }
+
+  frame::AddressRecord AddressOf(const Individual& person) {
+    frame::AddressRecord address = Blank().address;
+    const GedcomPlace where = Indi(person, person.addressLine);
+    std::vector<std::string> lines = person.address;
+    if (lines.size() > 4) {
+      // The lines beyond the fourth join the fourth.
+      for (std::size_t k = 4; k < lines.size(); ++k) lines[3] += ", " + lines[k];
+      lines.resize(4);
+    }
+    std::string* texts[4] = {&address.adrText1, &address.adrText2, &address.adrText3, &address.adrText4};
+    for (std::size_t k = 0; k < lines.size(); ++k)
+      *texts[k] = fields_.Text(lines[k], kAddressLine, where, "address line " + std::to_string(k + 1));
+    address.phone = fields_.Text(person.phone, kPhone, where, "phone");
+    return address;
+  }
+
+  std::vector<Individual>& people_;
+  std::vector<Family>& families_;
+  const ImportOptions& options_;
+  ImportResult& result_;
+  ImportReport& report_;
+  FieldWriter fields_;
+  std::size_t imported_ = 0;
+  std::unordered_map<std::string_view, int> personByXref_, familyByXref_;
+  std::vector<std::vector<int>> spouseIn_, childIn_, children_;
+  std::vector<std::vector<std::string>> childPedi_;  // the PEDI of each family of childIn_
+  std::vector<int> husband_, wife_;
+  std::vector<Links> links_;
+  std::vector<FamilyFields> familyFields_;
+};
+
+}  // namespace
+
+ImportResult ImportGedcom(std::string_view bytes, const ImportOptions& options) {
+  ImportResult result;
+  const DecodedGedcom decoded = DecodeGedcom(bytes);
+  result.charset = std::string(CharsetName(decoded.charset));
+  ImportReport& report = result.report;
+  if (!decoded.note.empty()) report.Add(decoded.note);
+  if (decoded.badBytes > 0)
+    report.Add(std::to_string(decoded.badBytes) + " bytes not valid in " + result.charset + " read as U+FFFD or ANSI");
+
+  std::vector<Individual> people;
+  std::vector<Family> families;
+  // Room for every record at once, counted by their "@ INDI" and "@ FAM" lines.
+  const std::string_view text = decoded.utf8;
+  auto count = [text](std::string_view tag) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(tag); at != std::string_view::npos; at = text.find(tag, at + tag.size()))
+      n += at + tag.size() == text.size() || std::strchr("\r\n ", text[at + tag.size()]) != nullptr;
+    return n;
+  };
+  people.reserve(std::min(count("@ INDI"), static_cast<std::size_t>(std::max(0L, options.maxPeople)) + 1));
+  families.reserve(count("@ FAM"));
+  GedcomParser parser(decoded.utf8, report);
+  GedcomRecord record;
+  bool first = true;
+  while (parser.Next(record)) {
+    const GedcomNode& root = record.Root();
+    if (first && root.tag != "HEAD") report.Add({{}, {}, root.line}, "the file does not start with a HEAD record");
+    first = false;
+    if (root.tag == "INDI") {
+      if (people.size() < static_cast<std::size_t>(std::max(0L, options.maxPeople))) {
+        people.push_back(ReadIndividual(record));
+      } else {
+        // Beyond the record numbers only the name of the record is kept, for the report.
+        Individual& person = people.emplace_back();
+        person.xref = std::string(root.xref);
+        person.line = root.line;
+      }
+    } else if (root.tag == "FAM") {
+      families.push_back(ReadFamily(record, report));
+    }
+  }
+  result.readable = parser.GoodLines() > 0;
+  if (!result.readable) {
+    report.Add("no GEDCOM lines found: nothing imported");
+    return result;
+  }
+  if (!parser.SawTrailer()) report.Add("the file ends without its TRLR line: it may have been cut short");
+  result.families = static_cast<long>(families.size());
+  Mapping(people, families, options, result).Run();
+  result.people = result.pedRecords;
+  // By surname, then given names, then PED number, ignoring case and marks
+  // (Øverlund among the O).
+  auto key = [](std::string_view name) {
+    std::string folded = ToCp437(name).text;
+    for (char& c : folded) {
+      const auto byte = static_cast<unsigned char>(c);
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(byte < 0x80 ? c : platform::Cp437ToAscii(byte))));
+    }
+    return folded;
+  };
+  std::vector<std::pair<std::string, std::size_t>> keys;
+  keys.reserve(result.names.size());
+  for (std::size_t i = 0; i < result.names.size(); ++i)
+    keys.emplace_back(key(result.names[i].surname) + '\0' + key(result.names[i].given), i);
+  std::sort(keys.begin(), keys.end());
+  std::vector<NameIndexEntry> sorted;
+  sorted.reserve(keys.size());
+  for (const auto& key : keys) sorted.push_back(std::move(result.names[key.second]));
+  result.names = std::move(sorted);
+  return result;
+}
+
+std::string FormatNameIndex(const std::vector<NameIndexEntry>& names) {
+  auto pad = [](std::string text, std::size_t width) {
+    const std::size_t length = Utf8Length(text);
+    text.append(length < width ? width - length : 1, ' ');
+    return text;
+  };
+  std::string out = pad("PED", 7) + pad("Name", 40) + pad("Born", 20) + pad("Died", 20) + "GEDCOM\n";
+  for (const NameIndexEntry& entry : names) {
+    std::string name = entry.surname;
+    if (!entry.given.empty()) name += (name.empty() ? "" : ", ") + entry.given;
+    if (!entry.suffix.empty()) name += " " + entry.suffix;
+    std::string number = std::to_string(entry.ped);
+    number.insert(0, 5 - std::min<std::size_t>(number.size(), 5), ' ');
+    out += pad(number, 7) + pad(name, 40) + pad(entry.birth, 20) + pad(entry.death, 20) + entry.xref + "\n";
+  }
+  return out;
+}
+
+}  // namespace installation

@@ -1,0 +1,32 @@
+// The import report: one line for everything that did not fit or could not
+// be read, each naming the GEDCOM record or line it came from.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace installation {
+
+// Where a report line came from: a record ("INDI @I1@") and a line number.
+struct GedcomPlace {
+  std::string_view record;  // "INDI", "FAM", or empty for a bare line
+  std::string_view xref;    // "@I1@", or empty
+  long line = 0;
+};
+
+class ImportReport {
+ public:
+  // "INDI @I1@ (line 12): text", "line 12: text", or the text alone. A line
+  // given before (a family's fact met through both spouses) is not repeated.
+  void Add(const GedcomPlace& where, std::string_view text);
+  void Add(std::string_view text) { Add({}, text); }
+  const std::vector<std::string>& Lines() const { return lines_; }
+
+ private:
+  std::vector<std::string> lines_;
+  std::unordered_set<std::size_t> given_;  // hashes of the lines given
+};
+
+}  // namespace installation

@@ -1,0 +1,319 @@
+// The mapping of GEDCOM individuals and families onto the database's records.
+#include "installation/gedcom_import.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using frame::GroupRecord;
+using frame::PersonRecord;
+using installation::ImportGedcom;
+using installation::ImportResult;
+
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(QZ7_SOURCE_DIR) + "/tests/installation/gedcom/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Pad(const std::string& text, std::size_t width) { return text + std::string(width - text.size(), ' '); }
+
+// The one report line that contains `text`; fails when there is not exactly one.
+::testing::AssertionResult Reports(const ImportResult& result, const std::string& text) {
+  const auto& lines = result.report.Lines();
+  const auto count = std::count_if(lines.begin(), lines.end(),
+                                   [&](const std::string& line) { return line.find(text) != std::string::npos; });
+  if (count == 1) return ::testing::AssertionSuccess();
+  std::string all;
+  for (const std::string& line : lines) all += "\n  " + line;
+  return ::testing::AssertionFailure() << count << " report lines hold \"" << text << "\":" << all;
+}
+
+// Record n of a record file's bytes.
+std::vector<std::uint8_t> RecordBytes(const std::string& file, int n, int length) {
+  const auto from = static_cast<std::size_t>((n - 1) * length);
+  if (n < 1 || from + static_cast<std::size_t>(length) > file.size()) throw std::out_of_range("no record");
+  return {file.begin() + static_cast<std::ptrdiff_t>(from), file.begin() + static_cast<std::ptrdiff_t>(from) + length};
+}
+
+// Records as the programs read them.
+PersonRecord Person(const ImportResult& result, int ped) {
+  return frame::DecodePerson(RecordBytes(result.ped, ped, frame::kPedLength));
+}
+frame::GroupFileRecord GroupFile(const ImportResult& result, int grp) {
+  return frame::DecodeGroupFile(RecordBytes(result.grp, grp, frame::kGrpLength), result.grpRecords);
+}
+GroupRecord Group(const ImportResult& result, int grp) { return GroupFile(result, grp).group; }
+frame::AddressRecord Address(const ImportResult& result, int adr) {
+  return frame::DecodeAddress(RecordBytes(result.adr, adr, frame::kAdrLength));
+}
+
+struct MappingFixture : ::testing::Test {
+  ImportResult result = ImportGedcom(Fixture("mapping.ged"));
+};
+
+TEST_F(MappingFixture, PersonRecordFields) {
+  ASSERT_TRUE(result.readable);
+  ASSERT_EQ(result.pedRecords, 6);
+  const PersonRecord p = Person(result, 1);
+  EXPECT_TRUE(p.inUse);
+  EXPECT_EQ(p.ownPedNumber, 1);
+  EXPECT_EQ(p.sex, "F");
+  EXPECT_EQ(p.firstName, Pad("Wilhelmina", 12));
+  EXPECT_EQ(p.middleName, "Augusta Th");
+  EXPECT_EQ(p.lastName, "Featherstoneha");
+  EXPECT_EQ(p.pedUserField, "WFP-0001-EXTRA");
+  EXPECT_EQ(p.birthDate, "03-03-1850") << "the qualifier is dropped";
+  EXPECT_EQ(p.birthPlace1, Pad("Little Snoring", 18));
+  EXPECT_EQ(p.birthPlace2, Pad("Norfolk", 10));
+  EXPECT_EQ(p.birthPlace3, Pad("England", 14));
+  EXPECT_EQ(p.deathDate, Pad("", 10)) << "a date that cannot be read is left blank";
+  EXPECT_EQ(p.deathPlace1, Pad("Boston", 18));
+  EXPECT_EQ(p.deathPlace2, Pad("Suffolk", 10)) << "the part after the city is the county";
+  EXPECT_EQ(p.deathPlace3, Pad("USA", 14)) << "the last part is the state or country";
+  EXPECT_EQ(Person(result, 2).sex, "M");
+  EXPECT_EQ(Person(result, 6).sex, " ");
+
+  EXPECT_TRUE(Reports(result, "INDI @P1@ (line 6): middle name \"Augusta Theresia\" cut to \"Augusta Th\""));
+  EXPECT_TRUE(Reports(result, "last name \"Featherstonehaugh-Pym\" cut to \"Featherstoneha\""));
+  EXPECT_TRUE(Reports(result, "name suffix \"Jr\" left out"));
+  EXPECT_TRUE(Reports(result, "INDI @P1@ (line 8): REFN \"WFP-0001-EXTRA-LONG\" cut to \"WFP-0001-EXTRA\""));
+  EXPECT_TRUE(Reports(result, "INDI @P1@ (line 16): death date \"12 DECEMBER 1920\" could not be read"));
+  EXPECT_TRUE(Reports(result, "part \"Massachusetts\" left out"));
+}
+
+TEST_F(MappingFixture, SpousesParentsAndChildren) {
+  const PersonRecord p = Person(result, 1);
+  EXPECT_EQ(p.spouse, (std::array<std::int16_t, 3>{2, 3, 4}));
+  EXPECT_EQ(p.marriageDate1, "06-01-1870");
+  EXPECT_EQ(p.marriageDate2, "06-00-1880");
+  EXPECT_EQ(p.marriageDate3, "00-00-1890");
+  EXPECT_TRUE(Reports(result, "INDI @P1@ (line 5): spouse @P5@ of family @M4@ is a fourth or later spouse"));
+  EXPECT_FALSE(Reports(result, "FAM @M4@ (line 80): marriage date \"(sometime)\" could not be read"))
+      << "the date of a marriage left out is not read";
+  EXPECT_EQ(Person(result, 2).spouse[0], 1);
+  EXPECT_EQ(Person(result, 2).marriageDate1, "06-01-1870");
+  EXPECT_EQ(Person(result, 5).spouse[0], 1) << "the fourth husband still points to her";
+
+  // The birth family, though the adoptive one is named first.
+  EXPECT_EQ(Person(result, 6).father, 2);
+  EXPECT_EQ(Person(result, 6).mother, 1);
+  EXPECT_EQ(Person(result, 1).father, 0);
+
+  // Every person's children over all of his or her families.
+  EXPECT_EQ(Group(result, Person(result, 1).grp).Child(1), 6);
+  EXPECT_EQ(Group(result, Person(result, 1).grp).Child(2), 0);
+  EXPECT_EQ(Group(result, Person(result, 4).grp).Child(1), 6) << "the child of his family without a wife";
+  EXPECT_EQ(Person(result, 4).spouse, (std::array<std::int16_t, 3>{1, 0, 0}));
+}
+
+TEST_F(MappingFixture, GroupAddressAndLdsFields) {
+  ASSERT_EQ(result.grpRecords, 7);
+  EXPECT_TRUE(GroupFile(result, 1).IsGroup()) << "GRP record 1 is a blank one that is never read";
+  for (int ped = 1; ped <= 6; ++ped) EXPECT_EQ(Person(result, ped).grp, ped + 1);
+  const GroupRecord g = Group(result, 2);
+  EXPECT_EQ(g.christeningDate, "03-10-1850");
+  EXPECT_EQ(g.christeningPlace1, Pad("Great Yarmouth", 18));
+  EXPECT_EQ(g.christeningPlace3, Pad("", 14));
+  EXPECT_EQ(g.burialDate, "00-00-1920");
+  EXPECT_EQ(g.burialPlace1, Pad("Boston", 18));
+  EXPECT_EQ(g.burialPlace2, Pad("", 10)) << "two parts are the city and the state or country";
+  EXPECT_EQ(g.burialPlace3, Pad("USA", 14));
+  EXPECT_EQ(g.marriagePlace1, Pad("Norwich", 18)) << "the first marriage's place";
+  EXPECT_EQ(g.marriagePlace3, Pad("England", 14));
+  // Baptism, endowment, sealing to parents and to the spouse where the LDS sheet reads them.
+  EXPECT_EQ(g.relDate, "04-04-1900");
+  EXPECT_EQ(g.grpDate2, "05-05-1901");
+  EXPECT_EQ(g.grpField2, Pad("LOGAN", 10));
+  EXPECT_EQ(g.grpDate1, Pad("BIC", 10)) << "a status stands where no date is given";
+  EXPECT_EQ(g.grpDate3, "06-02-1871");
+  EXPECT_EQ(g.grpField3, Pad("SLAKE", 10));
+  EXPECT_EQ(Group(result, Person(result, 2).grp).grpDate3, "06-02-1871") << "both spouses of the sealing";
+
+  ASSERT_EQ(result.adrRecords, 2);
+  EXPECT_EQ(Person(result, 1).adr, 2) << "ADR records are numbered from 2";
+  EXPECT_EQ(Person(result, 2).adr, 0);
+  const frame::AddressRecord a = Address(result, 2);
+  EXPECT_EQ(a.adrText1, Pad("1 Long Road", 30));
+  EXPECT_EQ(a.adrText2, Pad("Townsville", 30));
+  EXPECT_EQ(a.adrText4, Pad("Country, Planet", 30)) << "lines beyond four join the fourth";
+  EXPECT_EQ(a.phone, "+44 1234 56789");
+  EXPECT_TRUE(Reports(result, "phone \"+44 1234 567890 ext 9\" cut to \"+44 1234 56789\""));
+}
+
+TEST_F(MappingFixture, DatabaseInformationAndNameIndex) {
+  const auto& dbi = result.dbi;
+  EXPECT_EQ(dbi[1], "1");
+  EXPECT_EQ(dbi[2], "Y");
+  EXPECT_EQ(dbi[7], "CHR");
+  EXPECT_EQ(dbi[8], "Y");
+  EXPECT_EQ(dbi[18], "6");
+  EXPECT_EQ(dbi[19], "7");
+  ASSERT_EQ(result.names.size(), 6u);
+  EXPECT_EQ(result.names[0].surname, "Featherstonehaugh-Pym") << "names as the GEDCOM wrote them, by surname";
+  EXPECT_EQ(result.names[0].birth, "ABT 3 MAR 1850");
+  EXPECT_EQ(result.names[1].surname, "First");
+  EXPECT_EQ(result.names[5].surname, "Third");
+  const std::string index = installation::FormatNameIndex(result.names);
+  EXPECT_NE(index.find("    1  Featherstonehaugh-Pym, Wilhelmina Augusta Theresia Jr ABT 3 MAR 1850"),
+            std::string::npos)
+      << index;
+  EXPECT_NE(index.find("@P6@\n"), std::string::npos);
+
+  installation::ImportOptions options;
+  options.dateFormat = "3";
+  options.style = "LDS";
+  const ImportResult lds = ImportGedcom(Fixture("mapping.ged"), options);
+  EXPECT_EQ(lds.dbi[1], "3");
+  EXPECT_EQ(lds.dbi[7], "LDS");
+  EXPECT_EQ(Person(lds, 1).birthDate, "03Mar1850 ");
+}
+
+TEST(GedcomMapping, SecondImportGivesTheSameRecords) {
+  const std::string text = Fixture("mapping.ged");
+  const ImportResult a = ImportGedcom(text), b = ImportGedcom(text);
+  EXPECT_EQ(a.ped, b.ped);
+  EXPECT_EQ(a.grp, b.grp);
+  EXPECT_EQ(a.adr, b.adr);
+  EXPECT_EQ(a.report.Lines(), b.report.Lines());
+}
+
+TEST(GedcomMapping, EncodingsReachTheRecordsInCodePage437) {
+  const ImportResult ansel = ImportGedcom(Fixture("ansel.ged"));
+  EXPECT_EQ(ansel.charset, "ANSEL");
+  EXPECT_EQ(Person(ansel, 1).firstName, Pad("Ren\x82", 12));
+  EXPECT_EQ(Person(ansel, 1).lastName, Pad("M\x81ller", 14));
+  EXPECT_EQ(Person(ansel, 1).birthPlace1, Pad("L\xa2" "dz", 18));
+  EXPECT_EQ(Person(ansel, 1).birthPlace3, Pad("Fran\x87" "ais", 14));
+  EXPECT_EQ(Person(ansel, 2).firstName, Pad("Gr\xe1" "e", 12));
+  EXPECT_TRUE(Reports(ansel, "INDI @I1@ (line 6): birth place \"\u0141\u00f3d\u017a, Fran\u00e7ais\": city "
+                             "\"\u0141\u00f3d\u017a\" written as \"L\u00f3dz\" (characters code page 437 lacks replaced)"));
+  EXPECT_TRUE(Reports(ansel, "last name \"\u010capek\" written as \"Capek\""));
+
+  const ImportResult utf16 = ImportGedcom(Fixture("utf16.ged"));
+  EXPECT_EQ(utf16.charset, "UTF-16 (little-endian)");
+  EXPECT_EQ(Person(utf16, 1).firstName, Pad("Zo\x89", 12));
+  EXPECT_EQ(Person(utf16, 1).lastName, Pad("Stefanescu", 14));
+  EXPECT_EQ(Person(utf16, 1).birthDate, "05-01-1901");
+  EXPECT_EQ(Person(utf16, 1).birthPlace3, Pad("Rom\x83nia", 14));
+  EXPECT_EQ(Person(utf16, 2).lastName, Pad("Dvor\xa0k", 14));
+  EXPECT_TRUE(Reports(utf16, "INDI @I1@ (line 6): last name \"\u0218tef\u0103nescu\" written as \"Stefanescu\""));
+
+  const ImportResult ansi = ImportGedcom(Fixture("cp1252.ged"));
+  EXPECT_EQ(Person(ansi, 1).firstName, "Fran\x87ois    ");
+  EXPECT_EQ(Person(ansi, 1).middleName, "'Frankie' ");
+  EXPECT_EQ(Person(ansi, 1).lastName, Pad("\x8fstr\x94m", 14));
+}
+
+TEST(GedcomMapping, GedcomSeven) {
+  const ImportResult result = ImportGedcom(
+      "0 HEAD\n1 GEDC\n2 VERS 7.0\n"
+      "0 @I1@ INDI\n1 NAME Ana /L\u00f3pez/\n1 SEX X\n1 BIRT\n2 DATE JULIAN 3 FEB 1700\n3 PHRASE Candlemas\n"
+      "1 FAMC @F2@\n2 PEDI FOSTER\n1 FAMC @F1@\n2 PEDI BIRTH\n"
+      "0 @I2@ INDI\n1 NAME Jo /L\u00f3pez/\n"
+      "0 @F1@ FAM\n1 HUSB @VOID@\n1 WIFE @I2@\n1 CHIL @I1@\n"
+      "0 @F2@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n0 TRLR\n");
+  EXPECT_EQ(result.charset, "UTF-8");
+  EXPECT_TRUE(result.report.Lines().empty()) << result.report.Lines().front();
+  EXPECT_EQ(Person(result, 1).lastName, Pad("L\xa2pez", 14));
+  EXPECT_EQ(Person(result, 1).sex, " ");
+  EXPECT_EQ(Person(result, 1).birthDate, "02-03-1700");
+  EXPECT_EQ(Person(result, 1).father, 0) << "the birth family, whose husband is @VOID@";
+  EXPECT_EQ(Person(result, 1).mother, 2);
+}
+
+std::string Individuals(int count, const std::string& extra = "") {
+  std::string text = "0 HEAD\n1 CHAR ASCII\n";
+  for (int i = 1; i <= count; ++i) text += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME P" + std::to_string(i) + " /X/\n";
+  return text + extra;
+}
+
+TEST(GedcomMapping, TwentyChildrenFit) {
+  std::string family = "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n";
+  for (int c = 3; c <= 24; ++c) family += "1 CHIL @I" + std::to_string(c) + "@\n";
+  const ImportResult result = ImportGedcom(Individuals(24, family + "0 TRLR\n"));
+  for (const int parent : {1, 2}) {
+    const GroupRecord group = Group(result, Person(result, parent).grp);
+    EXPECT_EQ(group.Child(1), 3);
+    EXPECT_EQ(group.Child(20), 22);
+  }
+  EXPECT_TRUE(Reports(result, "INDI @I1@ (line 3): child @I23@ is a 21st or later child"));
+  EXPECT_TRUE(Reports(result, "INDI @I2@ (line 5): child @I24@ is a 21st or later child"));
+  EXPECT_EQ(Person(result, 24).father, 1) << "the child still has its parents";
+}
+
+TEST(GedcomMapping, PeopleBeyondTheRecordNumbers) {
+  installation::ImportOptions options;
+  options.maxPeople = 2;
+  const ImportResult result =
+      ImportGedcom(Individuals(3, "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I3@\n1 CHIL @I2@\n0 TRLR\n"), options);
+  EXPECT_EQ(result.pedRecords, 2);
+  EXPECT_EQ(result.dbi[18], "2");
+  EXPECT_TRUE(Reports(result, "INDI @I3@ (line 7): beyond the 2 people that a record number allows; not imported"));
+  EXPECT_EQ(Person(result, 1).spouse[0], 0);
+  EXPECT_EQ(Person(result, 2).mother, 0);
+  EXPECT_EQ(Person(result, 2).father, 1);
+  EXPECT_TRUE(Reports(result, "mother @I3@ was not imported; link left out"));
+}
+
+TEST(GedcomMapping, BrokenLinksAreReported) {
+  const ImportResult result = ImportGedcom(Individuals(2,
+                                                       "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I9@\n1 CHIL @I2@\n1 CHIL @I2@\n"
+                                                       "0 @I3@ INDI\n1 FAMS @F7@\n1 FAMC @F1@\n"
+                                                       "0 INDI\n1 NAME No /Xref/\n"
+                                                       "0 @I1@ INDI\n1 NAME Again /X/\n0 TRLR\n"));
+  EXPECT_TRUE(Reports(result, "FAM @F1@ (line 9): WIFE @I9@: no such individual"));
+  EXPECT_TRUE(Reports(result, "FAM @F1@ (line 11): CHIL @I2@ given twice"));
+  EXPECT_TRUE(Reports(result, "INDI @I3@ (line 13): FAMS @F7@: no such family"));
+  EXPECT_TRUE(Reports(result, "INDI @I3@ (line 14): FAMC @F1@: the family does not name this person as CHIL"));
+  EXPECT_TRUE(Reports(result, "INDI (line 15): no cross-reference"));
+  EXPECT_TRUE(Reports(result, "INDI @I1@ (line 17): cross-reference @I1@ given twice"));
+  ASSERT_EQ(result.pedRecords, 5) << "every individual is a person, in file order";
+  EXPECT_EQ(Person(result, 4).firstName, Pad("No", 12));
+  EXPECT_EQ(Person(result, 2).father, 1) << "links go to the first @I1@";
+  EXPECT_EQ(Person(result, 2).mother, 0);
+  EXPECT_EQ(Person(result, 3).father, 0);
+}
+
+TEST(GedcomMapping, AncestorCyclesAreBroken) {
+  // I1 is the father of I2, who is the father of I3, who is the father of I1.
+  const ImportResult result = ImportGedcom(Individuals(3,
+                                                       "0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n"
+                                                       "0 @F2@ FAM\n1 HUSB @I2@\n1 CHIL @I3@\n"
+                                                       "0 @F3@ FAM\n1 HUSB @I3@\n1 CHIL @I1@\n"
+                                                       "0 @F4@ FAM\n1 HUSB @I3@\n1 CHIL @I3@\n0 TRLR\n"));
+  EXPECT_TRUE(Reports(result, "INDI @I2@ (line 5): is his or her own ancestor through @I1@"));
+  EXPECT_EQ(Person(result, 2).father, 0);
+  EXPECT_EQ(Person(result, 3).father, 2);
+  EXPECT_EQ(Person(result, 1).father, 3);
+  EXPECT_EQ(Group(result, Person(result, 1).grp).Child(1), 0) << "the broken link leaves the child list too";
+  EXPECT_TRUE(Reports(result, "INDI @I3@ (line 7): named as his or her own child in family @F4@; left out"));
+  EXPECT_EQ(Group(result, Person(result, 3).grp).Child(1), 1);
+  EXPECT_EQ(Group(result, Person(result, 3).grp).Child(2), 0);
+  // Walking up from anybody ends.
+  for (int start = 1; start <= 3; ++start) {
+    int steps = 0;
+    for (int p = start; p > 0 && steps < 10; ++steps) p = Person(result, p).father;
+    EXPECT_LT(steps, 10);
+  }
+}
+
+TEST(GedcomMapping, CutAndUnreadableFiles) {
+  const ImportResult cut = ImportGedcom("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Cut/\n1 BIR");
+  EXPECT_TRUE(cut.readable);
+  EXPECT_EQ(cut.pedRecords, 1);
+  EXPECT_TRUE(Reports(cut, "the file ends without its TRLR line"));
+  for (const std::string& bytes : {std::string(), std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), std::string("hello\nworld\n")}) {
+    const ImportResult none = ImportGedcom(bytes);
+    EXPECT_FALSE(none.readable);
+    EXPECT_TRUE(none.ped.empty());
+  }
+  EXPECT_TRUE(Reports(ImportGedcom("0 @I1@ INDI\n0 TRLR\n"), "line 1: the file does not start with a HEAD record"));
+}
+
+}  // namespace
