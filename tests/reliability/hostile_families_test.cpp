@@ -189,6 +189,15 @@ TEST_P(HostileFamiliesTest, FeatureSurvives) {
   s.inst.proginfo[99] = "Y";  // Descendant Print saves its lists as it prints
   s.Run(MonkeyKeys(c.module, c.item, c.database->root), module.get(), true);
   EXPECT_EQ(s.KeyWhileShown("has occurred in line"), -1) << s.tp.Dump();
+  // Descendant Print names a preparer or comments record met as a family
+  // (seen here in the extended family display, whose root prompt follows it).
+  if (std::string(c.database->name) == "GroupPointersToPreparerAndComments" && c.module == ModuleId::Descendant &&
+      c.item == 1) {
+    bool shown = Holds(s.ScreenNow(), "***** Group record@is type P or C, check record pointers");
+    for (std::size_t k = 0; k < s.KeysTaken(); ++k)
+      shown = shown || Holds(s.ScreenAtKey(k), "***** Group record@is type P or C, check record pointers");
+    EXPECT_TRUE(shown) << s.tp.Dump();
+  }
   // The keys reach the printing: the sheets and the descendant charts print
   // whenever the root's family can be loaded.
   const bool sheetOrChart = c.module == ModuleId::Group ? c.item >= 3 : c.item == 3 || c.item == 5 || c.item == 6;
