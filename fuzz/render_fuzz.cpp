@@ -84,20 +84,3 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(render::ReadPrintJob(input, codes));
   return 0;
 }
-
-#ifdef QZ7_FUZZ_REPLAY
-// Without libFuzzer: runs each file named on the command line once.
-int main(int argc, char** argv) {
-  for (int k = 1; k < argc; ++k) {
-    std::ifstream in(argv[k], std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "render_fuzz: cannot read %s\n", argv[k]);
-      return 1;
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  }
-  std::printf("render_fuzz: %d inputs replayed\n", argc - 1);
-  return 0;
-}
-#endif
