@@ -37,8 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(data[at + 1 + static_cast<std::size_t>(i)]) << (8 * i);
     // Small values are the likely ones: characters and curses codes.
     input.value = (data[at] & 0x80) != 0 ? static_cast<int>(value) : static_cast<int>(value % 0x1000);
-    // Curses key codes are never negative (a wint_t from KEY_CODE_YES).
-    if (input.isKeyCode && input.value < 0) input.value = static_cast<int>(value & 0x7fffffffu);
     events.push_back(input);
     CheckKey(platform::DecodeKey(input));
   }

@@ -169,6 +169,9 @@ void Frame::OpenDatabase() {
 }
 
 void Frame::ReEnter() {
+  // The feature's print job ends here: a failed printer is never the
+  // destination of what comes next, the exit's reset included.
+  printer_.EndJobAtReEntry();
   printer_.ResetToDefaults();
   console_.upperCase = true;
   console_.pagingKeys = false;

@@ -116,7 +116,8 @@ class Frame {
   Selection selection_;
 
   int currentSelection_ = 0;
-  RecordFile ped_, grp_, adr_;
+  // The location numbers of the PED, GRP and ADR reads.
+  RecordFile ped_{1100}, grp_{1200}, adr_{1300};
 };
 
 }  // namespace frame

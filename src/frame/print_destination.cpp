@@ -192,6 +192,14 @@ void Printer::State::FinishCommands() {
   }
 }
 
+void Printer::EndJobAtReEntry() {
+  try {
+    Close();
+  } catch (const Failure&) {
+    // Told already: the failure that ended the feature was this job's.
+  }
+}
+
 void Printer::Close() {
   State& s = *state_;
   if (!s.channel) return;

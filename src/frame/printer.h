@@ -66,6 +66,9 @@ class Printer {
   void Flush();
   // Ends the job: a print command gets it now, whole.
   void Close();
+  // Re-entry to the main menu: the job ends as Close ends it, but a failure
+  // of that is not reported again (a failure of this job led here).
+  void EndJobAtReEntry();
   // At exit, when something was printed: switches 1 to 4 off and the codes sent
   // where the last job went (a print command had them with each job); then
   // the wait for the print commands still running.

@@ -28,8 +28,8 @@ long RecordFile::Count() const {
 }
 
 std::vector<std::uint8_t> RecordFile::Read(long n) {
-  if (file_ == nullptr) throw Failure(FailureKind::BadRecordNumber, path_ + " is not open");
-  if (n < 1) throw Failure(FailureKind::BadRecordNumber, path_ + ": no record " + std::to_string(n));
+  if (file_ == nullptr) throw Failure(FailureKind::BadRecordNumber, path_ + " is not open", location_);
+  if (n < 1) throw Failure(FailureKind::BadRecordNumber, path_ + ": no record " + std::to_string(n), location_);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(recordLength_));
   const auto offset = static_cast<std::uint64_t>(n - 1) * static_cast<std::uint64_t>(recordLength_);
   std::size_t got = 0;
@@ -40,7 +40,7 @@ std::vector<std::uint8_t> RecordFile::Read(long n) {
   }
   // A short read: the record lies beyond the end of the file.
   if (got != bytes.size())
-    throw Failure(FailureKind::BadRecordNumber, path_ + ": no record " + std::to_string(n));
+    throw Failure(FailureKind::BadRecordNumber, path_ + ": no record " + std::to_string(n), location_);
   ++reads;
   return bytes;
 }

@@ -12,7 +12,9 @@ namespace frame {
 
 class RecordFile {
  public:
-  RecordFile() = default;
+  // `location` names the file's reads in the failure messages that show a
+  // location (Descendant Print's bad-record message).
+  explicit RecordFile(int location = 0) : location_(location) {}
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
@@ -36,6 +38,7 @@ class RecordFile {
   std::unique_ptr<platform::ReadFile> file_;
   std::string path_;
   int recordLength_ = 1;
+  int location_ = 0;
 };
 
 }  // namespace frame

@@ -203,6 +203,14 @@ class CommandChannel : public PortChannel {
 
 }  // namespace
 
+namespace {
+
+// A port's file is created when missing, except under /dev: a mistyped device
+// name is a printer that cannot be opened, not a new file that takes the jobs.
+bool MayCreate(const std::string& path) { return path.rfind("/dev/", 0) != 0; }
+
+}  // namespace
+
 SystemPrintPorts::SystemPrintPorts(Files& files) : files_(files), jobs_(std::make_unique<Jobs>()) {}
 SystemPrintPorts::SystemPrintPorts() : SystemPrintPorts(MachineFiles()) {}
 
@@ -218,7 +226,7 @@ std::unique_ptr<PortChannel> SystemPrintPorts::Open(const std::string& port) {
       throw IoError{IoFault::DeviceFault, target.what + ": no print command"};
     return std::make_unique<CommandChannel>(*jobs_, port, target);
   }
-  return std::make_unique<FileChannel>(files_.Append(target.value, true));
+  return std::make_unique<FileChannel>(files_.Append(target.value, MayCreate(target.value)));
 }
 
 int SystemPrintPorts::CommandsRunning() {
@@ -273,7 +281,7 @@ void SystemPrintPorts::Resubmit(int id) {
     bytes.append(chunk, static_cast<std::size_t>(got));
     offset += static_cast<std::uint64_t>(got);
   }
-  std::unique_ptr<WriteFile> file = files_.Append(target.value, true);
+  std::unique_ptr<WriteFile> file = files_.Append(target.value, MayCreate(target.value));
   file->Write(bytes);
   file->Close();
   jobs_->Remove(id);

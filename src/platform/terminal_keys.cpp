@@ -83,6 +83,9 @@ constexpr int kAltDigitFirstScan = 120;  // Alt-1
 
 std::string DecodeKeyCode(const TerminalInput& input) {
   const int code = input.value;
+  // Key codes are never negative; one that is names no key (and would
+  // overflow the function-key arithmetic below).
+  if (code < 0) return {};
   if (code == KEY_ENTER) return std::string(1, kEnter);
   if (code == KEY_BACKSPACE) return std::string(1, kBackspace);
   for (const CodeKey& key : kCodeKeys)

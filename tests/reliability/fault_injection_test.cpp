@@ -272,9 +272,7 @@ const Row kRows[] = {
      [](Scenario&, Limit&, PortSetting& port, std::size_t key) {
        if (key == 2) port.Set("lpt1.out");
      },
-     NoCheck,
-     "a printer that failed stays the open destination after re-entry, so the reset codes at exit "
-     "go to the failed channel (here /dev/full) and the printer message comes a second time"},
+     NoCheck},
     {"PrintCommandFailsInTheMiddle", 13,
      {"CHECK PRINTER, Press <Enter> ", "ERROR ***** ALIGN AND TURN ON PRINTER , Press <Enter> ",
       "ERROR ***** ALIGN AND TURN ON PRINTER, Press <Enter> "},

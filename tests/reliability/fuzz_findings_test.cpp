@@ -7,10 +7,9 @@
 
 namespace {
 
-// A key code far below zero: the function-key arithmetic overflows. Curses
-// gives no negative key codes, so no key reaches it from a terminal today.
+// A key code far below zero once overflowed the function-key arithmetic.
+// Curses gives no negative key codes, but the decoder takes any int.
 TEST(FuzzFindings, KeyCodeFarBelowZeroIsNoKey) {
-  GTEST_SKIP() << "fault: DecodeKey with a key code of INT_MIN + 255 overflows in code - KEY_F(n)";
   EXPECT_EQ(platform::DecodeKey(platform::TerminalInput{true, INT_MIN + 255, {}}), "");
 }
 

@@ -238,7 +238,6 @@ namespace {
 
 // Descendant Print names the place of a bad record in its message.
 TEST(DescendantBadRecord, MessageNamesWhereItHappened) {
-  GTEST_SKIP() << "fault: every Descendant Print bad record message says \"in line 0 \": no read passes a location";
   Scenario s(ModuleId::Descendant);
   Databases()[5].build(s.inst);  // a child past the end of the PED file
   descendant::DescendantModule module(s.frame);

@@ -13,8 +13,6 @@ namespace {
 // A mistyped device name under /dev is a printer that cannot be opened; it
 // must not become a new file there that swallows the jobs.
 TEST(PrinterPort, MissingDeviceIsNotMadeAFile) {
-  GTEST_SKIP() << "fault: QZ7_LPT1=/dev/<no such device> creates a regular file in /dev where it may (root) "
-                  "and prints into it without a failure";
   const std::string device = "/dev/qz7-missing-printer";
   if (::access("/dev", W_OK) != 0) GTEST_SKIP() << "/dev is not writable here: the open fails either way";
   ::setenv("QZ7_LPT1", device.c_str(), 1);
