@@ -82,11 +82,7 @@ constexpr Row PreparerRow(int line, int k) {
   return {line, {{20, Of(Kind::Preparer, k)}, {60, Of(Kind::Preparer, k + 4)}}};
 }
 constexpr Row NoteRow(int line) { return {line, {{1, Of(Kind::NoteLead)}, {7, Of(Kind::Note)}}}; }
-constexpr Row PreparedByRow(int line, bool worksheetEnd) {
-  if (!worksheetEnd) {
-    return {line, {{1, T("   Prepared by: ")}, {20, Of(Kind::Preparer, 1)}, {60, Of(Kind::Preparer, 5)},
-                   {107, Of(Kind::DateLabel)}, {122, Of(Kind::PrintDate)}}};
-  }
+constexpr Row PreparedByRow(int line) {
   return {line, {{1, T("   Prepared by: ")}, {20, Of(Kind::Preparer, 1)}, {60, Of(Kind::Preparer, 5)},
                  {60, Of(Kind::WorksheetEnd)}, {107, Of(Kind::DateLabel)}, {122, Of(Kind::PrintDate)}}};
 }
@@ -171,7 +167,7 @@ constexpr Row kFullForm[] = {
     CommentsRow(72, 4), CommentsRow(73, 5), CommentsRow(74, 6),
     FrameRow(75, Line::FullBottom, true),
     {76, {}},
-    PreparedByRow(77, true),
+    PreparedByRow(77),
     PreparerRow(78, 2),
     PreparerRow(79, 3),
     PreparerRow(80, 4),
@@ -216,7 +212,8 @@ constexpr Row kDataOnly[] = {
     DataCommentsRow(69, 1), DataCommentsRow(70, 2), DataCommentsRow(71, 3),
     DataCommentsRow(72, 4), DataCommentsRow(73, 5), DataCommentsRow(74, 6),
     {75, {}}, {76, {}},
-    PreparedByRow(77, false),
+    {77, {{ 20, Of(Kind::Preparer, 1)}, { 60, Of(Kind::Preparer, 5)}, {107, Of(Kind::DateLabel)},
+          {122, Of(Kind::PrintDate)}}},
     PreparerRow(78, 2),
     PreparerRow(79, 3),
     PreparerRow(80, 4),

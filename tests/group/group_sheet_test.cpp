@@ -246,7 +246,9 @@ TEST_F(GroupSheetTest, DataOnlyFallsOnTheFullFormsPlaces) {
   EXPECT_EQ(data[21], At({{27, set.mainOtherSpouses[0]}, {83, set.mainOtherSpouses[1]}}));
   EXPECT_EQ(data[38], At({{27, set.spouseOtherSpouses[0]}, {83, set.spouseOtherSpouses[1]}}));
   EXPECT_EQ(data[45], Sp(131)) << "padding rows keep the blank bars";
-  EXPECT_EQ(data[76].substr(106), "Date Printed: " + Sp(1) + tp.clock.Date());
+  // The data-only form prints no labels: the preparer block has no "Prepared by:".
+  EXPECT_EQ(data[76], At({{20, set.extras.preparerLines[0]}, {60, set.extras.preparerLines[4]},
+                          {107, "Date Printed: "}, {122, tp.clock.Date()}}));
 }
 
 TEST_F(GroupSheetTest, ChildrenTableAlwaysHasTwentyRows) {
