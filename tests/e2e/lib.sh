@@ -37,6 +37,17 @@ e2e_tmux() {
   tmux -L "$E2E_SOCKET" -f /dev/null "$@"
 }
 
+# e2e_stop: ends the server and waits until it is gone, so that the next
+# e2e_start makes a new one (a server still shutting down refuses it).
+e2e_stop() {
+  e2e_tmux kill-server >/dev/null 2>&1
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  while e2e_tmux list-sessions >/dev/null 2>&1; do
+    [ "$SECONDS" -ge "$deadline" ] && e2e_fail "the tmux server did not end"
+    sleep 0.1
+  done
+}
+
 # e2e_start COLUMNS ROWS DIRECTORY COMMAND...
 # Starts the command in a detached window of that size, without a status line,
 # with a UTF-8 locale and an xterm terminal description. The pane stays after

@@ -62,7 +62,7 @@ ending=$(printf '\x12\x1bF\x1bx0\x1b2\x1bCB\nEND-OF-JOB\n' | hex)
 [ "$(tail -c 23 "$log" | hex)" = "$ending" ] || e2e_fail "the job does not end with the plain codes"
 e2e_keys Enter
 e2e_wait_for "Modules Menu"
-e2e_tmux kill-server
+e2e_stop
 
 # A command that never reads its job; it notes its process number, so that
 # the test can end it afterwards.

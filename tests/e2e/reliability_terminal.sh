@@ -52,7 +52,7 @@ run() {
   local expected
   expected=$((128 + $(kill -l "$signal")))
   [ "$(cat "$out/status")" = "$expected" ] || e2e_fail "$program, $signal: exit status $(cat "$out/status"), not $expected"
-  e2e_tmux kill-server >/dev/null 2>&1
+  e2e_stop
 }
 
 for signal in INT TERM HUP SEGV ABRT; do
