@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/files.h"
 
@@ -155,6 +157,33 @@ void SystemFiles::WriteAt(const std::string& path, std::uint64_t offset, std::st
   }
 }
 
+namespace {
+
+// The temporary files of `path` that a writer killed before its rename left
+// behind ("<path>.<pid>-<n>.tmp" of a process that no longer runs).
+void RemoveStrayTemporaries(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  const std::string prefix = target.filename().string() + ".";
+  std::error_code ec;
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  for (fs::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec)) {
+    const std::string name = entry->path().filename().string();
+    if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (name.compare(name.size() - 4, 4, ".tmp") != 0) continue;
+    const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+    const std::size_t dash = middle.find('-');
+    if (dash == 0 || dash == std::string::npos || middle.find_first_not_of("0123456789-") != std::string::npos) continue;
+    const long pid = std::strtol(middle.substr(0, dash).c_str(), nullptr, 10);
+    if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) {
+      std::error_code ignored;
+      fs::remove(entry->path(), ignored);
+    }
+  }
+}
+
+}  // namespace
+
 void SystemFiles::ReplaceAtomically(const std::string& path, std::string_view bytes) {
   std::string temp;
   Descriptor file{-1};
@@ -175,6 +204,7 @@ void SystemFiles::ReplaceAtomically(const std::string& path, std::string_view by
     ::unlink(temp.c_str());
     throw FileError(path, error);
   }
+  RemoveStrayTemporaries(path);
 }
 
 Files& MachineFiles() {

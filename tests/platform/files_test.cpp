@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -159,6 +160,24 @@ TEST_F(FilesTest, FailedReplacementKeepsTheOldFileAndLeavesNoTemporaryFile) {
   EXPECT_EQ(Entries(), 1u);
   // A directory that cannot be written to.
   EXPECT_TRUE(FaultOf([&] { files.ReplaceAtomically("/nonexistent/dir/SAMPLE.ARR", "x"); }));
+}
+
+// A list whose writer was killed before its rename leaves a temporary file;
+// the next whole replacement removes it, but never one of a running writer.
+TEST_F(FilesTest, ReplacementRemovesTheTemporariesOfKilledWriters) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);
+  const std::string stray = Path("SAMPLE.ARR") + "." + std::to_string(child) + "-0.tmp";
+  const std::string running = Path("SAMPLE.ARR") + "." + std::to_string(::getpid()) + "-7.tmp";
+  const std::string other = Path("OTHER.ARR") + "." + std::to_string(child) + "-0.tmp";
+  for (const std::string& name : {stray, running, other}) Put(name, "half");
+  files.ReplaceAtomically(Path("SAMPLE.ARR"), "new");
+  EXPECT_FALSE(fs::exists(stray));
+  EXPECT_TRUE(fs::exists(running)) << "a writer still running keeps its file";
+  EXPECT_TRUE(fs::exists(other)) << "another list's files are not touched";
+  EXPECT_EQ(Read(Path("SAMPLE.ARR")), "new");
 }
 
 // The twin in memory fails as told, partway through a write.
