@@ -2,7 +2,6 @@
 #include "frame/program.h"
 
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <fstream>
 #include <sstream>

@@ -58,13 +58,6 @@ const RuleCase kRules[] = {
 };
 // clang-format on
 
-// The whole screen as one text, rows joined, so wrapped messages read whole.
-std::string ScreenText(const TestPlatform& tp) {
-  std::string text;
-  for (int row = 1; row <= 25; ++row) text += tp.Text(row, 1, 80);
-  return text;
-}
-
 TEST(ErrorHandler, RulesInOrderWithTheTextsOfEachModule) {
   for (const RuleCase& c : kRules) {
     TestPlatform tp;
@@ -92,7 +85,7 @@ TEST(ErrorHandler, RulesInOrderWithTheTextsOfEachModule) {
     // A failure message is one the user must answer; the rest only steer.
     EXPECT_EQ(errors.MessagesShown(), waits ? 1 : 0) << label;
     if (*c.shown != '\0') {
-      EXPECT_NE(ScreenText(tp).find(c.shown), std::string::npos) << label << "\n" << tp.Dump();
+      EXPECT_NE(tp.ScreenText().find(c.shown), std::string::npos) << label << "\n" << tp.Dump();
     } else {
       EXPECT_EQ(tp.Dump().find_first_not_of(" |\n"), std::string::npos) << label;
     }

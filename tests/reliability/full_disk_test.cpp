@@ -85,7 +85,7 @@ std::string PrintAndSave(Make make, const std::string& message, frame::FailureKi
   frame::Frame frame(tp.platform, frame::ModuleId::Pedigree);
   pedigree::PedigreeModule module(frame);
   std::vector<std::string> screens;
-  tp.keyboard.onKey = [&](const std::string&) { screens.push_back(ScreenText(tp)); };
+  tp.keyboard.onKey = [&](const std::string&) { screens.push_back(tp.ScreenText()); };
   // Chart 3 to a print file: setup, one chart, spouse and copies by default,
   // No. 1 is 1. A read-only disk refuses the print file as the setup is left.
   tp.keyboard.Type(make == Make::Full ? "35{Enter}1{Enter}{Enter}1{Enter}x" : "35{Enter}x");
@@ -97,7 +97,7 @@ std::string PrintAndSave(Make make, const std::string& message, frame::FailureKi
   std::size_t messageKey = 0;
   while (messageKey < screens.size() && !Holds(screens[messageKey], message)) ++messageKey;
   if (messageKey == screens.size()) report += "never shown while waiting for a key: " + message + "\n";
-  if (!Holds(ScreenText(tp), "Pedigree Print Module Main Menu: (Current Database: TESTDB)"))
+  if (!Holds(tp.ScreenText(), "Pedigree Print Module Main Menu: (Current Database: TESTDB)"))
     report += "no main menu after the message:\n" + tp.Dump();
   if (frame.errors().MessagesShown() != 1) report += "messages: " + std::to_string(frame.errors().MessagesShown()) + "\n";
 

@@ -4,15 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <filesystem>
 
 namespace reliability {
-
-namespace {
-constexpr testing_support::Installation::File kDatabaseFiles[] = {
-    testing_support::Installation::File::Ped, testing_support::Installation::File::Grp,
-    testing_support::Installation::File::Adr, testing_support::Installation::File::Dbi};
-}  // namespace
 
 void StubFeatures::Run(int selection) {
   switch (selection) {
@@ -46,27 +39,18 @@ Scenario::Scenario(frame::ModuleId module, bool realPorts)
   inst.Person(1, "Ann", "", "Example", "F");
   inst.Person(2, "Bob", "", "Example", "M");
   tp.keyboard.onKey = [this](const std::string&) {
-    screens_.push_back(ScreenText(tp));
+    screens_.push_back(tp.ScreenText());
     dumps_.push_back(tp.Dump());
     if (atKey) atKey(screens_.size() - 1);
   };
 }
 
-Scenario::~Scenario() {
-  for (const auto& [name, bytes] : database_) {
-    EXPECT_EQ(inst.ReadBytes(name), bytes) << name << " was changed";
-  }
-}
+Scenario::~Scenario() { database_.ExpectUnchanged(inst); }
 
 void Scenario::Prepare() {
   inst.Write();
   if (afterWrite) afterWrite();
-  database_.clear();
-  for (const auto file : kDatabaseFiles) {
-    const std::string name = inst.FileName(file);
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(inst.Dir() / name, ec)) database_[name] = inst.ReadBytes(name);
-  }
+  database_.Take(inst);
 }
 
 std::optional<frame::ProgramEnd> Scenario::Run(const std::string& keys, frame::Features* features, bool keysMayRunOut) {
@@ -91,13 +75,8 @@ int Scenario::KeyWhileShown(const std::string& message) const {
   return -1;
 }
 
-std::string Scenario::ScreenNow() const { return ScreenText(tp); }
+std::string Scenario::ScreenNow() const { return tp.ScreenText(); }
 
-std::string ScreenText(const testing_support::TestPlatform& tp) {
-  std::string text;
-  for (int row = 1; row <= 25; ++row) text += tp.Text(row, 1, 80);
-  return text;
-}
 
 bool Holds(const std::string& screen, const std::string& message) {
   // The parts between the "@"s, each found after the last; between two parts

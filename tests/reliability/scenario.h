@@ -5,13 +5,13 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "frame/frame.h"
+#include "support/database_snapshot.h"
 #include "support/installation.h"
 #include "support/test_platform.h"
 
@@ -73,14 +73,11 @@ class Scenario {
 
  private:
   std::vector<std::string> screens_, dumps_;
-  std::map<std::string, std::string> database_;
+  testing_support::DatabaseSnapshot database_;
 };
 
 // True when `screen` holds `message`, where each "@" of the message stands for
 // a number written with its blanks (" 12 ", "-3 ").
 bool Holds(const std::string& screen, const std::string& message);
-
-// The screen's 25 rows of 80 characters, run together as one text.
-std::string ScreenText(const testing_support::TestPlatform& tp);
 
 }  // namespace reliability

@@ -4,22 +4,13 @@
 
 namespace testing_support {
 
-namespace {
-constexpr Installation::File kDatabaseFiles[] = {Installation::File::Ped, Installation::File::Grp,
-                                                 Installation::File::Adr, Installation::File::Dbi};
-}  // namespace
-
-void ModuleFixture::RememberDatabase() {
-  database_.clear();
-  for (Installation::File file : kDatabaseFiles) {
-    const std::string name = inst.FileName(file);
-    database_[name] = inst.ReadBytes(name);
-  }
+void ModuleFixture::WriteInstallation() {
+  inst.Write();
+  database_.Take(inst);
 }
 
 void ModuleFixture::StartUp() {
-  inst.Write();
-  RememberDatabase();
+  WriteInstallation();
   frame.StartUp();
 }
 
@@ -30,8 +21,7 @@ void ModuleFixture::RunItem(frame::Features& features, int item, const std::stri
 }
 
 std::string ModuleFixture::RunProgram(frame::Features& features, const std::string& keys) {
-  inst.Write();
-  RememberDatabase();
+  WriteInstallation();
   tp.keyboard.Type(keys);
   try {
     frame.Run(features);
@@ -41,10 +31,6 @@ std::string ModuleFixture::RunProgram(frame::Features& features, const std::stri
   }
 }
 
-void ModuleFixture::TearDown() {
-  for (const auto& [name, bytes] : database_) {
-    EXPECT_EQ(inst.ReadBytes(name), bytes) << name << " was changed";
-  }
-}
+void ModuleFixture::TearDown() { database_.ExpectUnchanged(inst); }
 
 }  // namespace testing_support

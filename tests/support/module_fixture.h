@@ -15,12 +15,12 @@
 //   }
 #pragma once
 
-#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "frame/frame.h"
+#include "support/database_snapshot.h"
 #include "support/installation.h"
 #include "support/test_platform.h"
 
@@ -48,8 +48,9 @@ class ModuleFixture : public ::testing::Test {
   frame::Frame frame;
 
  private:
-  void RememberDatabase();
-  std::map<std::string, std::string> database_;
+  // Writes the installation and takes the database files' bytes.
+  void WriteInstallation();
+  DatabaseSnapshot database_;
 };
 
 }  // namespace testing_support

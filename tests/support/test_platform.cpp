@@ -32,4 +32,10 @@ int TestPlatform::FindRow(const std::string& text) const {
   return 0;
 }
 
+std::string TestPlatform::ScreenText() const {
+  std::string text;
+  for (int row = 1; row <= 25; ++row) text += Text(row, 1, 80);
+  return text;
+}
+
 }  // namespace testing_support

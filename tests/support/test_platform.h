@@ -34,6 +34,8 @@ struct TestPlatform {
   std::string Row(int row) const;
   // `length` characters of row `row` from column `col`, as UTF-8.
   std::string Text(int row, int col, int length) const;
+  // All 25 rows of 80 characters run together, so that wrapped messages read whole.
+  std::string ScreenText() const;
   // The first row (1 to 25) that contains `text`, or 0.
   int FindRow(const std::string& text) const;
   std::string Dump() const { return platform::DumpScreen(screen); }
