@@ -31,15 +31,10 @@ e2e_keys Enter
 e2e_wait_for "Descendant Print Module Main Menu: (Current Database: " 9
 
 file="$install/data/PRINTDES.1"
-[ -f "$file" ] || e2e_fail "no print file $file"
 
 # Compressed on, mode 2 off, mode 3 off, 66 lines: lines 2, 9, 7 and 5 of PTRCODE1.QZ7.
-codes=$(printf '\x0f\x1bF\x1bx0\x1b2\x1bCB')
-[ "$(head -c ${#codes} "$file")" = "$codes" ] || e2e_fail "the file does not start with the printer codes"
-[ "$(tail -c 1 "$file" | od -An -tx1 | tr -d ' ')" = 0c ] || e2e_fail "the file does not end with the page eject"
 # Four heading lines and 30 descendants in five generations.
-lines=$(grep -c $'\r$' "$file")
-[ "$lines" = 34 ] || e2e_fail "$lines lines in the print file, not 34"
+e2e_print_file "$file" "$(printf '\x0f\x1bF\x1bx0\x1b2\x1bCB')" 34
 
 line() { tr -d '\r' <"$file" | sed -n "${1}p"; }
 expect_line() {

@@ -33,14 +33,10 @@ e2e_keys 1 Enter
 e2e_wait_for "Group Sheet Print Menu:" 9
 
 file="$install/data/PRINTGRP.1"
-[ -f "$file" ] || e2e_fail "no print file $file"
 
 # Compressed on, mode 2 off, mode 3 off, 88 lines: lines 2, 9, 7 and 4 of PTRCODE1.QZ7.
 codes=$(printf '\x0f\x1bF\x1bx0\x1b0\x1bCX')
-[ "$(head -c ${#codes} "$file")" = "$codes" ] || e2e_fail "the file does not start with the printer codes"
-[ "$(tail -c 1 "$file" | od -An -tx1 | tr -d ' ')" = 0c ] || e2e_fail "the file does not end with the page eject"
-lines=$(grep -c $'\r$' "$file")
-[ "$lines" = 80 ] || e2e_fail "$lines lines in the print file, not 80"
+e2e_print_file "$file" "$codes" 80
 
 # The lines as bytes (code page 437), without the codes in front of line 1.
 line() { tail -c +$((${#codes} + 1)) "$file" | tr -d '\r' | LC_ALL=C sed -n "${1}p"; }

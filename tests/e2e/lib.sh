@@ -37,6 +37,18 @@ e2e_tmux() {
   tmux -L "$E2E_SOCKET" -f /dev/null "$@"
 }
 
+# e2e_print_file FILE CODES LINES: the print file is there, begins with the
+# printer codes (bytes), ends with the page eject and holds LINES lines.
+e2e_print_file() {
+  local file=$1 codes=$2 count=$3
+  [ -f "$file" ] || e2e_fail "no print file $file"
+  [ "$(head -c ${#codes} "$file")" = "$codes" ] || e2e_fail "the file does not start with the printer codes"
+  [ "$(tail -c 1 "$file" | od -An -tx1 | tr -d ' ')" = 0c ] || e2e_fail "the file does not end with the page eject"
+  local lines
+  lines=$(grep -c $'\r$' "$file")
+  [ "$lines" = "$count" ] || e2e_fail "$lines lines in the print file, not $count"
+}
+
 # e2e_stop: ends the server and waits until it is gone, so that the next
 # e2e_start makes a new one (a server still shutting down refuses it).
 e2e_stop() {

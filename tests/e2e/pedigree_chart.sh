@@ -31,14 +31,9 @@ e2e_keys 35 Enter
 e2e_wait_for "MULTIPLE PEDIGREE CHART SELECTION MENU:" 9
 
 file="$install/data/PRINTPED.1"
-[ -f "$file" ] || e2e_fail "no print file $file"
 
 # Compressed off, mode 2 off, mode 3 off, 66 lines: lines 3, 9, 7 and 5 of PTRCODE1.QZ7.
-codes=$(printf '\x12\x1bF\x1bx0\x1b2\x1bCB')
-[ "$(head -c ${#codes} "$file")" = "$codes" ] || e2e_fail "the file does not start with the printer codes"
-[ "$(tail -c 1 "$file" | od -An -tx1 | tr -d ' ')" = 0c ] || e2e_fail "the file does not end with the page eject"
-lines=$(grep -c $'\r$' "$file")
-[ "$lines" = 64 ] || e2e_fail "$lines lines in the print file, not 64"
+e2e_print_file "$file" "$(printf '\x12\x1bF\x1bx0\x1b2\x1bCB')" 64
 
 line() { tr -d '\r' <"$file" | sed -n "${1}p"; }
 expect_line() {
