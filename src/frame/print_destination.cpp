@@ -93,7 +93,7 @@ void Printer::OpenJob() {
         throw FromIo(error, kLocationOpenFile);
       }
       if (!file) continue;
-      s.channel = std::make_unique<FileChannel>(std::move(file));
+      s.channel = std::make_unique<platform::FileChannel>(std::move(file));
       s.kind = Kind::File;
       s.destination = name;
       break;
@@ -247,7 +247,7 @@ void Printer::ResetAtExit() {
           break;
         case Kind::File:
           try {
-            s.channel = std::make_unique<FileChannel>(console_.platform().files.Append(s.destination, false));
+            s.channel = std::make_unique<platform::FileChannel>(console_.platform().files.Append(s.destination, false));
           } catch (const platform::IoError& error) {
             throw FromIo(error, kLocationOpenFile);
           }

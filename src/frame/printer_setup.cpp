@@ -118,8 +118,7 @@ void Printer::Setup() {
       } else if (LinesConflict(*this)) {
         refuse(texts.leaveLines);
       } else {
-        OpenJob();
-        console.Cls();
+        OpenJob();  // clears the screen once the destination is open
         return;
       }
       continue;

@@ -28,17 +28,6 @@ inline constexpr int kLocationClose = 1503;
 
 BoxCharacters BoxSet(bool graphics);
 
-// A print file of the database directory.
-class FileChannel : public platform::PortChannel {
- public:
-  explicit FileChannel(std::unique_ptr<platform::WriteFile> file) : file_(std::move(file)) {}
-  void Write(std::string_view bytes) override { file_->Write(bytes); }
-  void Close() override { file_->Close(); }
-
- private:
-  std::unique_ptr<platform::WriteFile> file_;
-};
-
 // SCRN: the console's teletype output. CR returns to column 1 and LF starts a
 // new line; every other byte, printer codes included, shows as its character.
 class ScreenChannel : public platform::PortChannel {

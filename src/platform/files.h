@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/print_port.h"
 
@@ -28,6 +29,17 @@ class WriteFile {
   virtual ~WriteFile() = default;
   virtual void Write(std::string_view bytes) = 0;
   virtual void Close() = 0;
+};
+
+// A printer job written to a file or a device.
+class FileChannel : public PortChannel {
+ public:
+  explicit FileChannel(std::unique_ptr<WriteFile> file) : file_(std::move(file)) {}
+  void Write(std::string_view bytes) override { file_->Write(bytes); }
+  void Close() override { file_->Close(); }
+
+ private:
+  std::unique_ptr<WriteFile> file_;
 };
 
 class Files {

@@ -54,17 +54,6 @@ Target TargetOf(const std::string& port) {
   return target;
 }
 
-// A device or a file, appended to.
-class FileChannel : public PortChannel {
- public:
-  explicit FileChannel(std::unique_ptr<WriteFile> file) : file_(std::move(file)) {}
-  void Write(std::string_view bytes) override { file_->Write(bytes); }
-  void Close() override { file_->Close(); }
-
- private:
-  std::unique_ptr<WriteFile> file_;
-};
-
 // An unnamed temporary file for one job.
 int CreateSpool(const std::string& what) {
   const char* dir = std::getenv("TMPDIR");
