@@ -33,6 +33,21 @@ constexpr std::string_view kDisplayPrompt = "Enter the PEDIGREE record number of
 constexpr std::string_view kSearchPrompt = "Enter the PEDIGREE record number of the ancestor to be SEARCHED     ";
 constexpr std::string_view kEndPrompt = "Enter PEDIGREE number of the descendant to end Direct Chart with    ";
 
+// A record number from 1 to `maximum` passes; any other beeps, one above the
+// maximum with the maximum named.
+bool NumberInRange(frame::Console& console, long number, long maximum) {
+  if (number < 1) {
+    console.Beep();
+    return false;
+  }
+  if (number > maximum) {
+    console.PrintLine("***** Cannot exceed" + frame::NumberText(maximum));
+    console.Beep();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void FamilySlot::TakePerson(const frame::PersonRecord& person) {
@@ -63,15 +78,7 @@ RootStatus DescendantSearch::ChooseRoot(RootPrompt prompt, std::optional<long> s
       console.PrintLine();
       if (escaped) return RootStatus::Escaped;
       number = frame::ToWhole(entry);
-      if (number < 1) {
-        console.Beep();
-        continue;
-      }
-      if (number > maximum) {
-        console.PrintLine("***** Cannot exceed" + frame::NumberText(maximum));
-        console.Beep();
-        continue;
-      }
+      if (!NumberInRange(console, number, maximum)) continue;
       if (prompt == RootPrompt::DirectLine) endDescendant = AskEndDescendant();
     }
 
@@ -97,16 +104,7 @@ long DescendantSearch::AskEndDescendant() {
     const std::string entry = console.ReadEntry(6);
     console.PrintLine();
     const long number = frame::ToWhole(entry);
-    if (number < 1) {
-      console.Beep();
-      continue;
-    }
-    if (number > maximum) {
-      console.PrintLine("***** Cannot exceed" + frame::NumberText(maximum));
-      console.Beep();
-      continue;
-    }
-    return number;
+    if (NumberInRange(console, number, maximum)) return number;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,16 @@ inline std::string Field(const std::string& text, std::size_t width) {
 inline std::string Number(long n, std::size_t width = 5) {
   const std::string digits = std::to_string(n);
   return std::string(width > digits.size() ? width - digits.size() : 0, ' ') + digits;
+}
+
+// The PED numbers of a saved number list's bytes, two to a number.
+inline std::vector<long> SavedNumbers(const std::string& bytes) {
+  std::vector<long> numbers;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    numbers.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+  }
+  return numbers;
 }
 
 // Leave the printer setup, no list saved, a single root, then its number.

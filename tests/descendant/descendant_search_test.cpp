@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chart_test_support.h"
 #include "frame/frame.h"
 #include "support/module_fixture.h"
 #include "support/printed_job.h"
@@ -67,15 +68,7 @@ class SearchTest : public testing_support::ModuleFixture {
   }
 
   // The PED numbers stored in <base>.ARR.
-  std::vector<long> Saved() {
-    const std::string bytes = inst.ReadBytes("TESTDB.ARR");
-    std::vector<long> numbers;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-      numbers.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                  static_cast<unsigned char>(bytes[i + 1]) << 8));
-    }
-    return numbers;
-  }
+  std::vector<long> Saved() { return testing::SavedNumbers(inst.ReadBytes("TESTDB.ARR")); }
 
   std::string Screen() { return tp.Dump(); }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chart_test_support.h"
 #include "descendant/descendant_search.h"
 #include "frame/frame.h"
 #include "support/module_fixture.h"
@@ -15,19 +16,10 @@
 namespace descendant {
 namespace {
 
+using descendant::testing::SavedNumbers;
 using testing_support::PrintedJob;
 
 std::string Blanks(std::size_t n) { return std::string(n, ' '); }
-
-// The ARR file's records.
-std::vector<long> Saved(const std::string& bytes) {
-  std::vector<long> numbers;
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    numbers.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                (static_cast<unsigned char>(bytes[i + 1]) << 8)));
-  }
-  return numbers;
-}
 
 class DirectLineTest : public testing_support::ModuleFixture {
  protected:
@@ -248,7 +240,7 @@ TEST_F(DirectLineTest, FullLineageIsPrintedAndSavedWhole) {
   Run(keys);
   std::vector<long> expected;
   for (long n = 1; n <= 20; ++n) expected.push_back(n);
-  EXPECT_EQ(Saved(inst.ReadBytes("TESTDB.ARR")), expected);
+  EXPECT_EQ(SavedNumbers(inst.ReadBytes("TESTDB.ARR")), expected);
   const std::vector<std::string> lines = Lines();
   ASSERT_EQ(lines.size(), 5u + 20 + 19 * 2);
   EXPECT_EQ(lines.back().substr(0, 10), "    20 C20");

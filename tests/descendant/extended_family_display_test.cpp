@@ -38,11 +38,12 @@ class DisplayTest : public testing_support::ModuleFixture {
     inst.Family(3, 3, {6, 7});
   }
 
-  // Runs item 1 with root 1 and `keys` on the screens; the row 25 legend is
-  // noted before every key the screens take.
-  void Show(const std::string& keys) {
-    tp.keyboard.onKey = [this](const std::string&) { legends.push_back(tp.Row(25)); };
-    RunItem(module, kExtendedFamily, "1{Enter}" + keys + "{Esc}");
+  // Root 1 chosen at the prompt and its extended family loaded.
+  void LoadRoot() {
+    tp.keyboard.Type("1{Enter}");
+    ASSERT_EQ(module.search().ChooseRoot(RootPrompt::Display), RootStatus::Chosen);
+    ASSERT_TRUE(module.search().LoadRootFamily(FamilyLoad::WithSpouses));
+    ASSERT_TRUE(module.search().LoadExtendedFamily());
   }
 
   // Drawn rows: those with text.
@@ -63,10 +64,7 @@ const std::string kMoreLegend = "<Esc> Exit, <Shift-F2> Previous Screen";
 TEST_F(DisplayTest, RowLayoutOfEachScreen) {
   Family();
   StartUp();
-  tp.keyboard.Type("1{Enter}");
-  ASSERT_EQ(module.search().ChooseRoot(RootPrompt::Display), RootStatus::Chosen);
-  ASSERT_TRUE(module.search().LoadRootFamily(FamilyLoad::WithSpouses));
-  ASSERT_TRUE(module.search().LoadExtendedFamily());
+  ASSERT_NO_FATAL_FAILURE(LoadRoot());
   ExtendedFamilyDisplay display(frame, module.search());
 
   display.Draw(FamilyScreen::Spouses);
@@ -143,10 +141,7 @@ TEST_F(DisplayTest, TwentyChildrenFillRowsOneToTwentyFour) {
     group.Child(c) = static_cast<std::int16_t>(c + 1);
   }
   StartUp();
-  tp.keyboard.Type("1{Enter}");
-  ASSERT_EQ(module.search().ChooseRoot(RootPrompt::Display), RootStatus::Chosen);
-  ASSERT_TRUE(module.search().LoadRootFamily(FamilyLoad::WithSpouses));
-  ASSERT_TRUE(module.search().LoadExtendedFamily());
+  ASSERT_NO_FATAL_FAILURE(LoadRoot());
   ExtendedFamilyDisplay display(frame, module.search());
   display.Draw(FamilyScreen::Spouses);
   EXPECT_EQ(RowsDrawn(), 24);
@@ -159,10 +154,7 @@ TEST_F(DisplayTest, ChildNotInUseShowsItsNumberWithBlankNames) {
   Family();
   inst.NotInUse(4);
   StartUp();
-  tp.keyboard.Type("1{Enter}");
-  ASSERT_EQ(module.search().ChooseRoot(RootPrompt::Display), RootStatus::Chosen);
-  ASSERT_TRUE(module.search().LoadRootFamily(FamilyLoad::WithSpouses));
-  ASSERT_TRUE(module.search().LoadExtendedFamily());
+  ASSERT_NO_FATAL_FAILURE(LoadRoot());
   ExtendedFamilyDisplay display(frame, module.search());
   display.Draw(FamilyScreen::Spouses);
   EXPECT_EQ(tp.Row(6), "C2     4" + std::string(38, ' ') + Number(0) + Number(0) + Number(0));

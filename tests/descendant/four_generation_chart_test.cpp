@@ -159,10 +159,7 @@ TEST_F(FourGenerationTest, EveryPrintedPersonIsSaved) {
   Tree();
   StartUp();
   RunItem(module, kFourGeneration, "{Enter}Y{Enter}1{Enter}{Enter}Y{Enter}");
-  const std::string bytes = inst.ReadBytes("TESTDB.ARR");
-  std::vector<int> saved;
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) saved.push_back(bytes[i] | bytes[i + 1] << 8);
-  EXPECT_EQ(saved, (std::vector<int>{1, 2, 3, 5, 6, 8, 7, 9, 4, 10}));
+  EXPECT_EQ(SavedNumbers(inst.ReadBytes("TESTDB.ARR")), (std::vector<long>{1, 2, 3, 5, 6, 8, 7, 9, 4, 10}));
 }
 
 TEST_F(FourGenerationTest, EscStopsTheChartWithAnEject) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chart_test_support.h"
 #include "descendant/descendant_search.h"
 #include "frame/frame.h"
 #include "support/module_fixture.h"
@@ -15,20 +16,12 @@
 namespace descendant {
 namespace {
 
+using descendant::testing::SavedNumbers;
 using testing_support::PrintedJob;
 
 const std::string kEmpty(32, ' ');
 const std::string kConnector = "      |" + std::string(25, ' ');
 const std::string kCodes = "<CMP-ON1><M2-OFF1><M3-OFF1><66L1>";
-
-std::vector<long> Saved(const std::string& bytes) {
-  std::vector<long> numbers;
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    numbers.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                (static_cast<unsigned char>(bytes[i + 1]) << 8)));
-  }
-  return numbers;
-}
 
 TEST(SideBySideCellTest, CellsAndNames) {
   EXPECT_EQ(SideBySide::PersonCell(true, 2, "F", "Mary        ", "03-04-1925"), "    2 F Mary--------b03-04-1925 ");
@@ -141,7 +134,7 @@ TEST_F(SideBySideTest, SavesThePrintedPeopleInPrintedOrder) {
   inst.NotInUse(5);
   StartUp();
   RunSingle("1");
-  EXPECT_EQ(Saved(inst.ReadBytes("TESTDB.ARR")), (std::vector<long>{1, 2, 3, 4, 7, 8, 6, 2, 9, 7, 8}));
+  EXPECT_EQ(SavedNumbers(inst.ReadBytes("TESTDB.ARR")), (std::vector<long>{1, 2, 3, 4, 7, 8, 6, 2, 9, 7, 8}));
   PrintedJob job(Output());
   ASSERT_EQ(job.pages.size(), 2u);
   EXPECT_EQ(job.pages[0].lines[9], Cell(2) + Cell(3) + Cell(4) + kEmpty) << "a record not in use is an empty cell";
