@@ -5,6 +5,7 @@
 #include <fstream>
 #include <utility>
 
+#include "frame/configuration.h"
 #include "installation/text_file_writer.h"
 
 namespace installation {
@@ -114,10 +115,10 @@ InstallOutcome WriteInstallFiles(const std::string& installDir, const ImportTarg
   if (directory == ".") directory.clear();
   if (!directory.empty() && directory.back() != '/') directory += '/';
 
-  content.proginfo[1] = target.name;
-  content.proginfo[2] = "";
-  content.proginfo[82] = directory;
-  content.proginfo[100] = "";  // stamped for `date`
+  content.proginfo[frame::entry::kDatabaseName] = target.name;
+  content.proginfo[frame::entry::kDrive] = "";
+  content.proginfo[frame::entry::kDirectory] = directory;
+  content.proginfo[frame::entry::kRunFirstStamp] = "";  // stamped for `date`
   InstallOutcome outcome;
   outcome.databaseEntry82 = directory;
   for (const InstallationFile file : {InstallationFile::Proginfo, InstallationFile::Ptrcode1, InstallationFile::Ptrcode2}) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "frame/basic_text.h"
 #include "installation/gedcom_date.h"
 #include "installation/gedcom_encoding.h"
 #include "installation/gedcom_letters.h"
@@ -18,10 +19,17 @@ namespace installation {
 
 namespace {
 
-// Field widths of the records.
-constexpr std::size_t kFirstName = 12, kMiddleName = 10, kLastName = 14, kUserField = 14, kPhone = 14,
-                      kAddressLine = 30, kLdsField = 10;
-constexpr std::size_t kPlaceWidths[3] = {18, 10, 14};
+// Blank records in use, made once. Their texts stand at the field widths of
+// the record layouts, the widths imported texts are cut to.
+struct Blanks {
+  frame::PersonRecord person = frame::BlankPerson();
+  frame::GroupRecord group = frame::BlankGroup();
+  frame::AddressRecord address = frame::BlankAddress();
+};
+const Blanks& Blank() {
+  static const Blanks blanks;
+  return blanks;
+}
 constexpr int kSpouses = 3;
 // The pointer GEDCOM 7 writes for "nobody".
 constexpr std::string_view kVoid = "@VOID@";
@@ -307,9 +315,10 @@ class FieldWriter {
     const GedcomPlace where{owner.record, owner.xref, line};
     const std::string whole = Collapse(value);
     const std::string prefix = std::string(what) + " " + Quoted(whole) + ": ";
-    city = Text(parts[0], kPlaceWidths[0], where, prefix + "city");
-    if (parts.size() >= 3) county = Text(parts[1], kPlaceWidths[1], where, prefix + "county");
-    if (parts.size() >= 2) state = Text(parts.back(), kPlaceWidths[2], where, prefix + "state or country");
+    const frame::PersonRecord& widths = Blank().person;  // every place has the birth place's widths
+    city = Text(parts[0], widths.birthPlace1.size(), where, prefix + "city");
+    if (parts.size() >= 3) county = Text(parts[1], widths.birthPlace2.size(), where, prefix + "county");
+    if (parts.size() >= 2) state = Text(parts.back(), widths.birthPlace3.size(), where, prefix + "state or country");
     for (std::size_t i = 2; i + 1 < parts.size(); ++i)
       if (!parts[i].empty()) report_.Add(where, prefix + "part " + Quoted(parts[i]) + " left out (three parts fit)");
   }
@@ -320,7 +329,7 @@ class FieldWriter {
       if (!date.empty()) return date;
     }
     // A status such as BIC or CHILD in place of a date.
-    return Text(ordinance.status, kLdsField, where, std::string(what) + " status");
+    return Text(ordinance.status, Blank().group.grpDate1.size(), where, std::string(what) + " status");
   }
 
  private:
@@ -597,17 +606,6 @@ class Mapping {
     ++count;
   }
 
-  // Blank records in use, made once.
-  struct Blanks {
-    frame::PersonRecord person = frame::BlankPerson();
-    frame::GroupRecord group = frame::BlankGroup();
-    frame::AddressRecord address = frame::BlankAddress();
-  };
-  static const Blanks& Blank() {
-    static const Blanks blanks;
-    return blanks;
-  }
-
   // A family's own fields, written once for both spouses.
   struct FamilyFields {
     bool made = false;
@@ -623,7 +621,8 @@ class Mapping {
                   fields.place2, fields.place3);
     const GedcomPlace where = Fam(family, family.sealingToSpouse.line);
     fields.sealingDate = fields_.LdsDate(family.sealingToSpouse, where, "SLGS date");
-    fields.sealingTemple = fields_.Text(family.sealingToSpouse.temple, kLdsField, where, "SLGS temple");
+    fields.sealingTemple =
+        fields_.Text(family.sealingToSpouse.temple, Blank().group.grpField3.size(), where, "SLGS temple");
     return fields;
   }
 
@@ -638,9 +637,9 @@ class Mapping {
     const auto space = person.given.find(' ');
     const std::string first = person.given.substr(0, space);
     const std::string middle = space == std::string::npos ? "" : person.given.substr(space + 1);
-    record.firstName = fields_.Text(first, kFirstName, name, "first name");
-    record.middleName = fields_.Text(middle, kMiddleName, name, "middle name");
-    record.lastName = fields_.Text(person.surname, kLastName, name, "last name");
+    record.firstName = fields_.Text(first, Blank().person.firstName.size(), name, "first name");
+    record.middleName = fields_.Text(middle, Blank().person.middleName.size(), name, "middle name");
+    record.lastName = fields_.Text(person.surname, Blank().person.lastName.size(), name, "last name");
     if (!person.suffix.empty()) report_.Add(name, "name suffix " + Quoted(person.suffix) + " left out (no field)");
     record.birthDate = fields_.Date(person.birth.date, Indi(person, person.birth.dateLine), "birth date");
     record.deathDate = fields_.Date(person.death.date, Indi(person, person.death.dateLine), "death date");
@@ -648,7 +647,8 @@ class Mapping {
                   record.birthPlace2, record.birthPlace3);
     fields_.Place(person.death.place, person.death.placeLine, Indi(person), "death place", record.deathPlace1,
                   record.deathPlace2, record.deathPlace3);
-    record.pedUserField = fields_.Text(person.refn, kUserField, Indi(person, person.refnLine), "REFN");
+    record.pedUserField =
+        fields_.Text(person.refn, Blank().person.pedUserField.size(), Indi(person, person.refnLine), "REFN");
     record.father = links.father;
     record.mother = links.mother;
     for (std::size_t k = 0; k < links.spouses.size(); ++k) {
@@ -703,10 +703,11 @@ class Mapping {
       group.relDate = fields_.LdsDate(lds->baptism, Indi(person, lds->baptism.line), "BAPL date");
       const GedcomPlace endowment = Indi(person, lds->endowment.line);
       group.grpDate2 = fields_.LdsDate(lds->endowment, endowment, "ENDL date");
-      group.grpField2 = fields_.Text(lds->endowment.temple, kLdsField, endowment, "ENDL temple");
+      group.grpField2 = fields_.Text(lds->endowment.temple, Blank().group.grpField2.size(), endowment, "ENDL temple");
       const GedcomPlace sealing = Indi(person, lds->sealingToParents.line);
       group.grpDate1 = fields_.LdsDate(lds->sealingToParents, sealing, "SLGC date");
-      group.grpField1 = fields_.Text(lds->sealingToParents.temple, kLdsField, sealing, "SLGC temple");
+      group.grpField1 =
+          fields_.Text(lds->sealingToParents.temple, Blank().group.grpField1.size(), sealing, "SLGC temple");
     }
     for (std::size_t k = 0; k < links.children.size(); ++k) group.Child(static_cast<int>(k) + 1) = links.children[k];
     return group;
@@ -723,8 +724,9 @@ class Mapping {
     }
     std::string* texts[4] = {&address.adrText1, &address.adrText2, &address.adrText3, &address.adrText4};
     for (std::size_t k = 0; k < lines.size(); ++k)
-      *texts[k] = fields_.Text(lines[k], kAddressLine, where, "address line " + std::to_string(k + 1));
-    address.phone = fields_.Text(person.phone, kPhone, where, "phone");
+      *texts[k] =
+          fields_.Text(lines[k], Blank().address.adrText1.size(), where, "address line " + std::to_string(k + 1));
+    address.phone = fields_.Text(person.phone, Blank().address.phone.size(), where, "phone");
     return address;
   }
 
@@ -828,9 +830,8 @@ std::string FormatNameIndex(const std::vector<NameIndexEntry>& names) {
     std::string name = entry.surname;
     if (!entry.given.empty()) name += (name.empty() ? "" : ", ") + entry.given;
     if (!entry.suffix.empty()) name += " " + entry.suffix;
-    std::string number = std::to_string(entry.ped);
-    number.insert(0, 5 - std::min<std::size_t>(number.size(), 5), ' ');
-    out += pad(number, 7) + pad(name, 40) + pad(entry.birth, 20) + pad(entry.death, 20) + entry.xref + "\n";
+    out += pad(frame::PadLeft(std::to_string(entry.ped), 5), 7) + pad(name, 40) + pad(entry.birth, 20) +
+           pad(entry.death, 20) + entry.xref + "\n";
   }
   return out;
 }

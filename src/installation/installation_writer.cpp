@@ -54,7 +54,8 @@ std::vector<std::string> InstallationItems(const InstallationContent& content, I
   switch (file) {
     case InstallationFile::Proginfo: {
       std::vector<std::string> items = Entries(content.proginfo);
-      if (items[99].empty()) items[99] = std::to_string(frame::RunFirstSum(date));
+      std::string& stamp = items[frame::entry::kRunFirstStamp - 1];
+      if (stamp.empty()) stamp = std::to_string(frame::RunFirstSum(date));
       return items;
     }
     case InstallationFile::Ptrcode1:
@@ -63,8 +64,10 @@ std::vector<std::string> InstallationItems(const InstallationContent& content, I
       return Entries(content.ptrcode2);
     case InstallationFile::Dbi: {
       std::vector<std::string> items = Entries(content.dbi);
-      if (items[17].empty()) items[17] = std::to_string(content.persons.size());
-      if (items[18].empty()) items[18] = std::to_string(content.groups.size());
+      std::string& pedMaximum = items[frame::dbi::kPedMaximum - 1];
+      std::string& grpMaximum = items[frame::dbi::kGrpMaximum - 1];
+      if (pedMaximum.empty()) pedMaximum = std::to_string(content.persons.size());
+      if (grpMaximum.empty()) grpMaximum = std::to_string(content.groups.size());
       return items;
     }
     default:

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/configuration.h"
 #include "frame/records.h"
 #include "installation/text_file_writer.h"
 
@@ -20,7 +21,9 @@ struct InstallationContent {
   std::vector<frame::AddressRecord> addresses;                // ADR records 1, 2, ...
 
   // Entry 2 + entry 82 + entry 1.
-  std::string BaseName() const { return proginfo[2] + proginfo[82] + proginfo[1]; }
+  std::string BaseName() const {
+    return proginfo[frame::entry::kDrive] + proginfo[frame::entry::kDirectory] + proginfo[frame::entry::kDatabaseName];
+  }
 };
 
 // The files of an installation, in the order WriteInstallation writes them.

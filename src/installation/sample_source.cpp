@@ -71,8 +71,8 @@ class SourceFile {
         parsed.kind = std::string(Trim(inside.substr(blank + 1)));
         inside = inside.substr(0, blank);
       }
-      if (!ParseNumber(inside, parsed.record) || parsed.record < 1 || parsed.record > 32767)
-        Fail(parsed, "record number 1 to 32767 expected");
+      if (!ParseNumber(inside, parsed.record) || parsed.record < 1 || parsed.record > frame::kLargestRecordNumber)
+        Fail(parsed, "record number 1 to " + std::to_string(frame::kLargestRecordNumber) + " expected");
       parsed.header = true;
       return parsed;
     }
