@@ -1,10 +1,29 @@
 // The sheet print run.
 #include "group/sheet_run.h"
 
+#include <optional>
+#include <string>
+
 #include "frame/basic_text.h"
 #include "frame/frame.h"
 
 namespace group {
+
+namespace {
+
+// The heading of a print job on the screen (a hidden sheet shows no title
+// line), then the start of the job.
+void StartJob(frame::Frame& frame, const std::optional<std::string>& title) {
+  frame::Console& console = frame.console();
+  console.PrintLine();
+  if (title) console.PrintLine(*title);
+  console.PrintLine();
+  console.PrintLine(frame.texts().abortHint);
+  console.PrintLine();
+  frame.printer().StartPrintJob();
+}
+
+}  // namespace
 
 SheetRun::SheetRun(frame::Frame& frame, FamilyAssembly& assembly)
     : frame_(frame), assembly_(assembly), menu_(frame), groupSheet_(frame), ldsSheet_(frame), factsSheet_(frame) {}
@@ -101,17 +120,14 @@ void SheetRun::PrintGroupSheets(const SheetSettings& settings) {
   frame::Printer& printer = frame_.printer();
   const FamilySet& set = assembly_.set;
   const std::string number = frame::NumberText(set.Slot(kMainSlot).pedNumber);
-  console.PrintLine();
+  std::optional<std::string> title;
   switch (settings.form) {
-    case SheetForm::Sheet: console.PrintLine("FAMILY GROUP SHEET . . ." + number); break;
-    case SheetForm::Worksheet: console.PrintLine("Family Group WORKsheet . . ."); break;
-    case SheetForm::DataOnly: console.PrintLine("Family Group Sheet DATA ONLY . . ." + number); break;
+    case SheetForm::Sheet: title = "FAMILY GROUP SHEET . . ." + number; break;
+    case SheetForm::Worksheet: title = "Family Group WORKsheet . . ."; break;
+    case SheetForm::DataOnly: title = "Family Group Sheet DATA ONLY . . ." + number; break;
     case SheetForm::Hidden: break;
   }
-  console.PrintLine();
-  console.PrintLine(frame_.texts().abortHint);
-  console.PrintLine();
-  printer.StartPrintJob();
+  StartJob(frame_, title);
 
   // The worksheet shows nobody: only the role last set.
   FamilySet blank;
@@ -132,17 +148,14 @@ void SheetRun::PrintFactsSheets(const SheetSettings& settings) {
   frame::Printer& printer = frame_.printer();
   FamilySet& set = assembly_.set;
   const std::string number = frame::NumberText(set.Slot(kMainSlot).pedNumber);
-  console.PrintLine();
+  std::string title;
   switch (settings.form) {
     case SheetForm::Sheet:
-    case SheetForm::Hidden: console.PrintLine("FAMILY FACTS SHEET . . ." + number); break;
-    case SheetForm::Worksheet: console.PrintLine("Family Facts WORKsheet . . ."); break;
-    case SheetForm::DataOnly: console.PrintLine("Family Facts Sheet DATA ONLY . . ." + number); break;
+    case SheetForm::Hidden: title = "FAMILY FACTS SHEET . . ." + number; break;
+    case SheetForm::Worksheet: title = "Family Facts WORKsheet . . ."; break;
+    case SheetForm::DataOnly: title = "Family Facts Sheet DATA ONLY . . ." + number; break;
   }
-  console.PrintLine();
-  console.PrintLine(frame_.texts().abortHint);
-  console.PrintLine();
-  printer.StartPrintJob();
+  StartJob(frame_, title);
 
   const bool worksheet = settings.form == SheetForm::Worksheet;
   if (worksheet) {
