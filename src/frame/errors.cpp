@@ -75,9 +75,10 @@ Continuation MessageThenModulesMenu(RuleContext& c, const std::string& message) 
   throw kModulesMenu;
 }
 
+// Esc ends the program: it could not run.
 Continuation NoProginfo(RuleContext& c) {
   return InsertDisk(c, "If Disk #1 is not inserted, reinsert and press <Enter> ", "ELSE Press <Esc> to Exit ",
-                    ProgramEnd{"", true});
+                    ProgramEnd{"", true, kCouldNotRun});
 }
 
 Continuation NoDbi(RuleContext& c) {
@@ -180,6 +181,36 @@ constexpr Rule kRules[] = {
 };
 // clang-format on
 
+// What the user reads on standard error once the screen is closed, for a
+// failure whose message was shown: what is missing and what to do.
+std::string CurrentFolder() {
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  return ec ? std::string(".") : here.string();
+}
+
+constexpr const char* kStartHere = ": start the suite from its installation folder (see README, Set-up)";
+
+std::string LaterMessage(const Rule& rule, const Failure& failure, const Configuration& config) {
+  const std::string file = failure.what();
+  switch (rule.number) {
+    case 1: return "no " + file + " in " + CurrentFolder() + kStartHere;
+    case 2:
+    case 4: {
+      const std::string name = rule.number == 2 ? config.FileName(2) : config.PedFileName();
+      return "no " + name + " in " + CurrentFolder() + " (the database that PROGINFO.QZ7 names)" + kStartHere;
+    }
+    case 3:
+      return file + " in " + CurrentFolder() +
+             " cannot be read or holds too few items: put back the installation's own file (see README, Set-up)";
+    case 17:
+      if (failure.kind == FailureKind::FileNotFound) return "no " + file + " in " + CurrentFolder() + kStartHere;
+      return "unexpected error " + std::to_string(static_cast<int>(failure.kind)) + " in line " +
+             std::to_string(failure.location) + ": " + file;
+    default: return file;
+  }
+}
+
 bool Matches(const Rule& rule, const Failure& failure, ModuleId module, bool printed) {
   if (rule.only == Only::Group && module != ModuleId::Group) return false;
   if (rule.only == Only::Descendant && module != ModuleId::Descendant) return false;
@@ -212,7 +243,11 @@ Continuation ErrorHandler::Handle(const Failure& failure) {
   const ModuleTexts& texts = console_.texts();
   for (const Rule& rule : kRules) {
     if (!Matches(rule, failure, texts.id, printedFlag_ == "1")) continue;
-    if (rule.message) ++messagesShown_;
+    if (rule.message) {
+      ++messagesShown_;
+      if (*failure.what() != '\0')
+        console_.platform().SayLater(texts.program + ": " + LaterMessage(rule, failure, config_));
+    }
     RuleContext context{console_, texts, config_, failure};
     return rule.action(context);
   }

@@ -56,11 +56,16 @@ Failure FromIo(const platform::IoError& error, int location = 0);
 // Unwinds to the main-menu loop, which shows the main menu again.
 struct ReEntry {};
 
+// The exit status of a program that could not run (a start-up failure).
+inline constexpr int kCouldNotRun = 1;
+
 // Unwinds to main(): start `program` in place of this one, or end when empty.
-// `plainScreen`: set white on black and clear the screen first.
+// `plainScreen`: set white on black and clear the screen first. `status`: the
+// exit status when the program ends.
 struct ProgramEnd {
   std::string program;
   bool plainScreen = false;
+  int status = 0;
 };
 
 }  // namespace frame

@@ -9,6 +9,7 @@
 #include "frame/menu_prompt.h"
 #include "frame/run_first.h"
 #include "frame/text_items.h"
+#include "platform/error_output.h"
 
 namespace frame {
 
@@ -123,7 +124,8 @@ void Frame::Configure() {
     console_.Beep();
     console_.PrintLine("Modules Menu (MM) Module must be run first.");
     console_.Pause();
-    throw ProgramEnd{"", true};
+    platform_.SayLater(texts_.program + ": the Modules Menu has not run today: start QZ7MMENU (or run QZ7MMENU --stamp)");
+    throw ProgramEnd{"", true, kCouldNotRun};
   }
 
   // 10: the default printer's codes.
@@ -253,10 +255,12 @@ void Frame::MainMenu(Features& features) {
     console_.PrintAt(row, 5, "Esc.....Exit Back to QZ7 Modules Menu");
     const int promptRow = row + 2;
     const int count = static_cast<int>(texts_.menuItems.size());
+    const bool jobLineShown = ShowJobLine();
     long selection = 0;
-    for (;;) {
+    for (bool first = true;; first = false) {
       MenuPrompt(console_, promptRow);
       const std::string key = console_.ReadEntry(1);
+      if (first && jobLineShown) console_.ClearRow(25);
       if (console_.Escaped()) ExitSequence(features);
       selection = ToWhole(key);
       if (selection >= 1 && selection <= count) break;
@@ -266,6 +270,24 @@ void Frame::MainMenu(Features& features) {
     currentSelection_ = static_cast<int>(selection);
     features.Run(currentSelection_);
   }
+}
+
+bool Frame::ShowJobLine() {
+  const std::string line = printer_.TakeJobLine();
+  if (line.empty()) return false;
+  if (platform_.batch) {
+    // Standard output may carry the screen device: the line goes to standard
+    // error, at once when no terminal is drawn.
+    const std::string said = texts_.program + ": " + line;
+    if (platform_.screenDevice != nullptr) {
+      platform::ReportError(said);
+    } else {
+      platform_.laterMessages.push_back(said);
+    }
+    return false;
+  }
+  console_.PrintAt(25, 1, Mid(line, 1, 79));
+  return true;
 }
 
 void Frame::ExitSequence(Features& features) {

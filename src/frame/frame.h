@@ -101,6 +101,9 @@ class Frame {
   void OpenDatabase();
   void MainMenu(Features& features);
   void DrawBanner();
+  // Row 25 of the main menu: where the last print job went (standard error
+  // in a batch run). True when the row shows it, until the next key.
+  bool ShowJobLine();
   [[noreturn]] void ExitSequence(Features& features);
   [[noreturn]] void Dispatch(const std::string& code);
   void ReEnter();

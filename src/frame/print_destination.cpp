@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "frame/configuration.h"
 #include "frame/console.h"
@@ -107,6 +109,8 @@ void Printer::OpenJob() {
   s.column = 0;
   s.pending.clear();
   s.jobHasBytes = false;
+  s.jobPrinted = s.textAfterEject = false;
+  s.ejects = 0;
   console.Cls();
 }
 
@@ -218,6 +222,8 @@ void Printer::Close() {
     }
   }
   s.pending.clear();
+  const std::string jobLine = failure ? std::string() : s.JobLine();
+  s.jobPrinted = false;
   std::unique_ptr<platform::PortChannel> channel = std::move(s.channel);
   const bool failed = s.failed;
   s.kind = Kind::None;
@@ -229,7 +235,37 @@ void Printer::Close() {
     if (!failed && !failure) failure = FromIo(error, kLocationClose);
   }
   if (failure) throw *failure;
+  if (!jobLine.empty()) s.jobLine = jobLine;
 }
+
+namespace {
+
+// A path as the user finds it from the current folder.
+std::string FromHere(const std::string& path) {
+  const std::filesystem::path given(path);
+  if (!given.is_absolute()) return path;
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  return ec ? path : given.lexically_proximate(here).string();
+}
+
+}  // namespace
+
+std::string Printer::State::JobLine() const {
+  if (!jobPrinted || !channel || kind == Kind::Screen || kind == Kind::None) return {};
+  const int pages = ejects + (textAfterEject ? 1 : 0);
+  const std::string counted = " (" + std::to_string(pages) + (pages == 1 ? " page)" : " pages)");
+  if (kind == Kind::File) return "Printed to " + FromHere(destination) + counted;
+  const platform::JobTarget target = channel->Where();
+  switch (target.kind) {
+    case platform::JobTarget::Kind::Pdf: return "Printed to " + FromHere(target.name) + counted;
+    case platform::JobTarget::Kind::Command: return "Sent to the print command: " + target.name;
+    case platform::JobTarget::Kind::File: break;
+  }
+  return "Printed to " + (target.name.empty() ? destination : FromHere(target.name));
+}
+
+std::string Printer::TakeJobLine() { return std::exchange(state_->jobLine, std::string()); }
 
 void Printer::ResetAtExit() {
   State& s = *state_;

@@ -74,6 +74,11 @@ class Printer {
   // the wait for the print commands still running.
   void ResetAtExit();
 
+  // Where the last job that printed went ("Printed to print/LPT1-4.pdf
+  // (6 pages)", "Sent to the print command: lp"), once; empty when the job
+  // printed nothing, went to the screen, or was told already.
+  std::string TakeJobLine();
+
   // Printer code line n (1 to 11) of the current printer.
   const std::string& Code(int line) const;
   const std::string& ModeName2() const;

@@ -59,6 +59,7 @@ void Printer::State::RaiseDeferred() {
 
 void Printer::State::Output(std::string_view text, bool lineEnd) {
   State& s = *this;
+  if (!text.empty() || lineEnd) s.jobPrinted = s.textAfterEject = true;
   if (s.kind != Kind::Port) {
     std::string bytes(text);
     if (lineEnd) bytes += "\r\n";
@@ -104,6 +105,8 @@ void Printer::PrintLine(std::string_view text) { state_->Output(text, true); }
 // The page is complete: it goes out now.
 void Printer::Eject() {
   state_->Write(Code(1));
+  ++state_->ejects;
+  state_->textAfterEject = false;
   state_->Flush();
 }
 

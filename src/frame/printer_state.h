@@ -98,6 +98,16 @@ struct Printer::State {
   std::string pending;  // bytes not yet written
   bool jobHasBytes = false;
   std::optional<Failure> deferred;
+
+  // What the job printed, for the line that says where it went: text (not
+  // codes alone), the page ejects, and text after the last eject.
+  bool jobPrinted = false;
+  int ejects = 0;
+  bool textAfterEject = false;
+  // Where the last job that printed went; empty once the main menu took it.
+  std::string jobLine;
+  // The line for the job now ending (before its channel is let go).
+  std::string JobLine() const;
 };
 
 }  // namespace frame

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "frame/failure.h"
+#include "frame/program_help.h"
 #include "platform/error_output.h"
 #include "platform/scripted.h"
 #include "platform/terminal.h"
@@ -83,6 +84,11 @@ platform::FakeClock NoWaitClock() {
   return platform::FakeClock(system.Date(), seconds);
 }
 
+// What the run leaves to say once the screen is given back.
+void WriteLaterMessages(const platform::Platform& machine) {
+  for (const std::string& message : machine.laterMessages) platform::ReportError(message);
+}
+
 // How a run of the frame ended.
 struct Outcome {
   ProgramEnd end;
@@ -141,17 +147,20 @@ int RunBatch(const char* name, ModuleId module, const FeaturesFactory& makeFeatu
   platform::Clock& clock = terminal ? static_cast<platform::Clock&>(systemClock) : noWaitClock;
   platform::Platform machine{screen, display, keyboard, clock, beeper, launcher, ports, random};
   machine.screenDevice = options.headless ? stdout : nullptr;
+  machine.batch = true;
 
   Outcome outcome;
   try {
     outcome = RunFrame(machine, module, makeFeatures);
   } catch (const std::exception& e) {
     if (terminal) terminal->Restore();
+    WriteLaterMessages(machine);
     platform::ReportError(std::string(name) + ": " + e.what());
     return kCannotRun;
   }
   if (terminal) terminal->Restore();
   std::fflush(stdout);
+  WriteLaterMessages(machine);
   if (outcome.keysRanOut) {
     // The screen where the keys ran out. Its text is the screen's glyphs in
     // UTF-8, which hold no control characters, so it is written as it is.
@@ -161,6 +170,7 @@ int RunBatch(const char* name, ModuleId module, const FeaturesFactory& makeFeatu
   if (!outcome.end.program.empty()) {
     platform::ReportError(std::string(name) + ": the batch run ends here instead of starting " + outcome.end.program);
   }
+  if (outcome.end.status != 0) return outcome.end.status;
   if (outcome.messagesShown > 0) return kFailureShown;
   return outcome.keysRanOut ? kKeysRanOut : kEnded;
 }
@@ -182,7 +192,7 @@ int RunModule(ModuleId module, const FeaturesFactory& makeFeatures, int argc, ch
     return kCannotRun;
   }
   if (help) {
-    std::printf("usage: %s%s", platform::Printable(name).c_str(), kUsage);
+    std::printf("usage: %s%s%s", platform::Printable(name).c_str(), kUsage, ModuleHelp(module).c_str());
     return kEnded;
   }
   if (!options.keysFile.empty()) return RunBatch(name, module, makeFeatures, options);
@@ -207,13 +217,13 @@ int RunModule(ModuleId module, const FeaturesFactory& makeFeatures, int argc, ch
   } catch (const std::exception& e) {
     // A failure inside the handler itself is not caught again: the program ends.
     terminal->Restore();
+    WriteLaterMessages(machine);
     platform::ReportError(e.what());
     return 2;
   }
-  if (end.program.empty()) {
-    terminal->Restore();
-    return 0;
-  }
+  terminal->Restore();
+  WriteLaterMessages(machine);
+  if (end.program.empty()) return end.status;
   StartProgram(launcher, end.program);
   terminal->Restore();
   platform::ReportError(end.program + " cannot be started, nor QZ7MMENU.");

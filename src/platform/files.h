@@ -34,12 +34,15 @@ class WriteFile {
 // A printer job written to a file or a device.
 class FileChannel : public PortChannel {
  public:
-  explicit FileChannel(std::unique_ptr<WriteFile> file) : file_(std::move(file)) {}
+  explicit FileChannel(std::unique_ptr<WriteFile> file, std::string path = {})
+      : file_(std::move(file)), path_(std::move(path)) {}
   void Write(std::string_view bytes) override { file_->Write(bytes); }
   void Close() override { file_->Close(); }
+  JobTarget Where() const override { return {JobTarget::Kind::File, path_}; }
 
  private:
   std::unique_ptr<WriteFile> file_;
+  std::string path_;
 };
 
 class Files {

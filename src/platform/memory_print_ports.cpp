@@ -23,6 +23,10 @@ class MemoryChannel : public PortChannel {
     job_.clear();
   }
   bool IsCommand() const override { return command_; }
+  JobTarget Where() const override {
+    const auto it = ports_.targets.find(port_);
+    return it == ports_.targets.end() ? JobTarget{} : it->second;
+  }
 
  private:
   MemoryPrintPorts& ports_;

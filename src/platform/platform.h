@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/beeper.h"
 #include "platform/clock.h"
@@ -27,6 +29,19 @@ struct Platform {
   // A batch run without a terminal: what the screen device (SCRN:) shows is
   // written here as well.
   std::FILE* screenDevice = nullptr;
+  // A batch run (keys from a file): what a person would read on row 25
+  // after a job goes to standard error instead.
+  bool batch = false;
+  // Messages for standard error once the screen is given back, so that the
+  // program's own screens stay as they are; each says what failed and what
+  // to do. Written by main(), in this order.
+  std::vector<std::string> laterMessages{};
+  // Adds a message once (a retried failure says it only once).
+  void SayLater(const std::string& message) {
+    for (const std::string& said : laterMessages)
+      if (said == message) return;
+    laterMessages.push_back(message);
+  }
 };
 
 }  // namespace platform

@@ -27,6 +27,15 @@ IoError ErrorOfErrno(const std::string& what, int error, bool device);
 // Writes all of `bytes` to `fd`, again after interruptions: 0, or the errno.
 int WriteFully(int fd, std::string_view bytes);
 
+// Where the jobs of a channel go, for the line that says so after a job: a
+// file or device (its path), a PDF made of each job (its file), or a print
+// command (its text). An empty name: not known.
+struct JobTarget {
+  enum class Kind { File, Pdf, Command };
+  Kind kind = Kind::File;
+  std::string name;
+};
+
 // One open printer job. Write and Close throw IoError.
 class PortChannel {
  public:
@@ -36,6 +45,7 @@ class PortChannel {
   // A print command: the job is handed to it whole at the close, and a job
   // with nothing written is no job at all.
   virtual bool IsCommand() const { return false; }
+  virtual JobTarget Where() const { return {}; }
 };
 
 // A job whose print command ended badly. `fault` is NotFound when the shell
@@ -66,12 +76,18 @@ class PrintPorts {
 
 // The ports of this machine: the settings QZ7_LPT1 and QZ7_LPT2 name a device or
 // file (appended to) or "|command" (the job goes to its standard input); unset,
-// the port appends to LPT1.PRN or LPT2.PRN in the current directory.
+// the port is a PDF printer: each job becomes print/LPT1-N.pdf (LPT2-N) in the
+// current directory, N the lowest free number, rendered by qz7-print with the
+// port's printer-code file (PTRCODE1.QZ7, PTRCODE2.QZ7) on the paper of
+// QZ7_PAPER or of the locale (LC_PAPER), else Letter.
 //
 // A job for a print command is kept in a temporary file while it is written;
 // at its close the command is started through /bin/sh on that file without
 // waiting for it, so that a slow command never holds up the program, and it
-// gets the job whole and once. Commands are collected later without blocking.
+// gets the job whole and once. Commands are collected later without blocking;
+// the last line of what a command wrote to its standard error (of its last
+// 4 KB) is kept for the report of its failure. A PDF job is started in the
+// same way, on qz7-print itself with its arguments (no shell).
 class SystemPrintPorts : public PrintPorts {
  public:
   explicit SystemPrintPorts(Files& files);
@@ -113,6 +129,7 @@ class MemoryPrintPorts : public PrintPorts {
   int writes = 0;
   int opens = 0;
 
+  std::map<std::string, JobTarget> targets;  // where each port says its jobs go
   std::vector<std::string> commandPorts;
   std::map<std::string, std::vector<std::string>> jobs;  // jobs handed to commands, by port
   std::vector<int> commandStatus;  // exit statuses of the jobs to come, in turn

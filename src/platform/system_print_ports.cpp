@@ -1,7 +1,10 @@
 // The printer ports of this machine: LPT1: and LPT2: mapped by QZ7_LPT1 and
 // QZ7_LPT2 to a device or file (appended to) or to a print command that gets
-// each job, kept in a temporary file, on its standard input.
+// each job, kept in a temporary file, on its standard input; unset, to the
+// PDF printer that hands each job to qz7-print.
 #include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -29,30 +33,40 @@ constexpr int kCommandNotFound = 127;
 
 struct Target {
   std::string what;   // the port and its setting, for messages
-  std::string value;  // a path, or "|command"
+  std::string value;  // a path, or "|command"; empty for the PDF printer
+  std::string pdfName;  // the PDF printer's files: "LPT1" makes print/LPT1-N.pdf
+  std::string codes;    // the port's printer-code file, for the PDF printer
+  bool IsPdf() const { return value.empty(); }
   bool IsCommand() const { return !value.empty() && value[0] == '|'; }
   std::string Command() const { return value.substr(1); }
 };
 
 Target TargetOf(const std::string& port) {
   const char* setting = nullptr;
-  const char* fallback = nullptr;
+  Target target;
   if (port == "LPT1:") {
     setting = "QZ7_LPT1";
-    fallback = "LPT1.PRN";
+    target.pdfName = "LPT1";
+    target.codes = "PTRCODE1.QZ7";
   } else if (port == "LPT2:") {
     setting = "QZ7_LPT2";
-    fallback = "LPT2.PRN";
+    target.pdfName = "LPT2";
+    target.codes = "PTRCODE2.QZ7";
   } else {
     throw IoError{IoFault::DeviceFault, port + ": no such printer port"};
   }
   // An empty setting counts as unset.
   const char* value = std::getenv(setting);
-  Target target;
-  target.value = value != nullptr && *value != '\0' ? value : fallback;
-  target.what = port + " (" + target.value + ")";
+  if (value != nullptr && *value != '\0') target.value = value;
+  target.what = port + " (" + (target.IsPdf() ? std::string("the PDF printer") : target.value) + ")";
   return target;
 }
+
+// The folder of the PDF printer's files, in the current directory.
+constexpr const char* kPdfFolder = "print";
+constexpr int kLastPdfNumber = 999999;
+// What a command may write to its standard error that is kept for its report.
+constexpr off_t kErrorTail = 4096;
 
 // An unnamed temporary file for one job.
 int CreateSpool(const std::string& what) {
@@ -79,29 +93,132 @@ std::vector<std::string> CommandEnvironment() {
   return variables;
 }
 
-// Starts `command` through the shell with the spool as its standard input,
-// without waiting. Its own output goes to /dev/null, so that it cannot
-// disturb the screen.
-pid_t StartCommand(const std::string& what, const std::string& command, int spool) {
+// Starts the program at `path` with `args` and the spool as its standard
+// input, without waiting. Its standard output goes to /dev/null and its
+// standard error to `errors`, so that neither can disturb the screen.
+pid_t StartProcess(const std::string& what, const std::string& path, std::vector<std::string> args, int spool,
+                   int errors) {
   if (::lseek(spool, 0, SEEK_SET) < 0) throw ErrorOfErrno(what, errno, true);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, spool, STDIN_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  char shell[] = "sh";
-  char option[] = "-c";
-  std::string commandText = command;
-  char* argv[] = {shell, option, commandText.data(), nullptr};
+  if (errors >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  }
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
   std::vector<std::string> variables = CommandEnvironment();
   std::vector<char*> environment;
   for (std::string& variable : variables) environment.push_back(variable.data());
   environment.push_back(nullptr);
   pid_t pid = -1;
-  const int spawned = ::posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv, environment.data());
+  const int spawned = ::posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environment.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) throw ErrorOfErrno(what + ": the shell cannot be started", spawned, true);
+  if (spawned != 0) throw ErrorOfErrno(what + ": " + args[0] + " cannot be started", spawned, true);
   return pid;
+}
+
+// Starts `command` through the shell.
+pid_t StartCommand(const std::string& what, const std::string& command, int spool, int errors) {
+  return StartProcess(what, "/bin/sh", {"sh", "-c", command}, spool, errors);
+}
+
+// A temporary file for a command's standard error; -1 when none can be made
+// (the command then writes to /dev/null, and its report has no line of it).
+int CreateErrorCapture() {
+  try {
+    return CreateSpool("");
+  } catch (const IoError&) {
+    return -1;
+  }
+}
+
+// The last line that is not empty of the last 4 KB a command wrote to its
+// standard error.
+std::string LastErrorLine(int errors) {
+  if (errors < 0) return {};
+  struct stat info {};
+  if (::fstat(errors, &info) != 0 || info.st_size <= 0) return {};
+  const off_t from = std::max<off_t>(0, info.st_size - kErrorTail);
+  std::string tail(static_cast<std::size_t>(info.st_size - from), '\0');
+  ssize_t got;
+  while ((got = ::pread(errors, tail.data(), tail.size(), from)) < 0 && errno == EINTR) {
+  }
+  if (got <= 0) return {};
+  tail.resize(static_cast<std::size_t>(got));
+  while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r' || tail.back() == ' ')) tail.pop_back();
+  const std::size_t start = tail.find_last_of('\n');
+  return start == std::string::npos ? tail : tail.substr(start + 1);
+}
+
+// The paper of the PDF printer: QZ7_PAPER (letter or a4), else the paper of
+// the locale that LC_ALL, LC_PAPER or LANG names, else Letter. The C locale
+// names no paper of its own.
+std::string PdfPaper(const Target& target) {
+  const char* set = std::getenv("QZ7_PAPER");
+  if (set != nullptr && *set != '\0') {
+    std::string name = set;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name == "letter" || name == "a4") return name;
+    throw IoError{IoFault::DeviceFault, target.what + ": QZ7_PAPER is " + set + ", not letter or a4"};
+  }
+  std::string locale;
+  for (const char* variable : {"LC_ALL", "LC_PAPER", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') {
+      locale = value;
+      break;
+    }
+  }
+  if (locale.empty() || locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0) return "letter";
+  locale_t paper = ::newlocale(LC_PAPER_MASK, locale.c_str(), static_cast<locale_t>(nullptr));
+  if (paper == static_cast<locale_t>(nullptr)) return "letter";
+  union {
+    const char* string;
+    unsigned int word;
+  } height{};
+  height.string = ::nl_langinfo_l(_NL_PAPER_HEIGHT, paper);
+  ::freelocale(paper);
+  return height.word == 297 ? "a4" : "letter";
+}
+
+// A PDF job of the PDF printer: its file, reserved (made empty, exclusively)
+// when the job opens so that the program can name it, and what renders it.
+struct PdfJob {
+  std::string program;  // qz7-print
+  std::string file;     // print/LPT1-N.pdf
+  std::string paper;
+};
+
+// Makes the folder when needed and reserves the lowest free number.
+PdfJob ReservePdf(const Target& target) {
+  PdfJob job;
+  job.program = ResolveProgram("qz7-print", SelfDirectory());
+  if (job.program.empty())
+    throw IoError{IoFault::DeviceFault, target.what + ": qz7-print is not found next to the program nor on PATH"};
+  job.paper = PdfPaper(target);
+  if (::mkdir(kPdfFolder, 0777) != 0 && errno != EEXIST)
+    throw ErrorOfErrno(target.what + ": the folder " + std::string(kPdfFolder) + " cannot be made", errno, true);
+  for (int number = 1; number <= kLastPdfNumber; ++number) {
+    job.file = std::string(kPdfFolder) + "/" + target.pdfName + "-" + std::to_string(number) + ".pdf";
+    const int fd = ::open(job.file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      return job;
+    }
+    if (errno != EEXIST) throw ErrorOfErrno(target.what + ": " + job.file + " cannot be made", errno, true);
+  }
+  throw IoError{IoFault::DeviceFault, target.what + ": no free number left in " + std::string(kPdfFolder)};
+}
+
+// qz7-print on the spool, writing the reserved file.
+pid_t StartPdf(const std::string& what, const Target& target, const PdfJob& job, int spool, int errors) {
+  return StartProcess(what, job.program,
+                      {"qz7-print", "--codes", target.codes, "--paper", job.paper, "--pdf", job.file}, spool, errors);
 }
 
 }  // namespace
@@ -116,6 +233,8 @@ struct SystemPrintPorts::Jobs {
     pid_t pid;          // running; 0 once ended
     int status = 0;     // the wait status, once ended
     bool held = false;  // not found: kept for a resubmit
+    int errors = -1;      // what the command writes to its standard error
+    std::string command;  // the command, or the program for a PDF job
   };
   std::vector<Job> jobs;
   int nextId = 1;
@@ -145,11 +264,44 @@ struct SystemPrintPorts::Jobs {
     const auto it = std::find_if(jobs.begin(), jobs.end(), [&](const Job& job) { return job.id == id; });
     if (it == jobs.end()) return;
     ::close(it->spool);
+    if (it->errors >= 0) ::close(it->errors);
     jobs.erase(it);
   }
 };
 
 namespace {
+
+// The first word of a command: the program that the shell looks for.
+std::string ProgramOf(const std::string& command) {
+  const std::size_t start = command.find_first_not_of(" \t");
+  if (start == std::string::npos) return {};
+  return command.substr(start, command.find_first_of(" \t;|&<>", start) - start);
+}
+
+std::string WithErrorLine(std::string message, const SystemPrintPorts::Jobs::Job& job) {
+  const std::string line = LastErrorLine(job.errors);
+  if (!line.empty()) message += ": " + line;
+  return message;
+}
+
+std::string CommandNotFound(const SystemPrintPorts::Jobs::Job& job) {
+  return job.what + ": the print command is not found: " + ProgramOf(job.command);
+}
+
+// How a command ended badly: its status or signal, and its last line of
+// standard error.
+std::string CommandFailed(const SystemPrintPorts::Jobs::Job& job) {
+  const int status = job.status;
+  std::string message = job.what + ": " + (job.command == "qz7-print" ? std::string("qz7-print") : "the print command " + job.command);
+  if (WIFEXITED(status)) {
+    message += " ended with status " + std::to_string(WEXITSTATUS(status));
+  } else if (WIFSIGNALED(status)) {
+    message += " was killed by signal " + std::to_string(WTERMSIG(status)) + " (" + ::strsignal(WTERMSIG(status)) + ")";
+  } else {
+    message += " ended badly";
+  }
+  return WithErrorLine(message, job);
+}
 
 // A job for a print command: kept in a temporary file until the close, which
 // hands it to the command.
@@ -171,23 +323,76 @@ class CommandChannel : public PortChannel {
     const int spool = spool_;
     spool_ = -1;
     if (spool < 0) return;  // nothing printed: no job
+    const int errors = CreateErrorCapture();
     pid_t pid = -1;
     try {
-      pid = StartCommand(target_.what, target_.Command(), spool);
+      pid = StartCommand(target_.what, target_.Command(), spool, errors);
     } catch (const IoError&) {
       ::close(spool);
+      if (errors >= 0) ::close(errors);
       throw;
     }
-    jobs_.jobs.push_back({jobs_.nextId++, port_, target_.what, spool, pid});
+    jobs_.jobs.push_back({jobs_.nextId++, port_, target_.what, spool, pid, 0, false, errors, target_.Command()});
   }
 
   bool IsCommand() const override { return true; }
+  JobTarget Where() const override { return {JobTarget::Kind::Command, target_.Command()}; }
 
  private:
   SystemPrintPorts::Jobs& jobs_;
   std::string port_;
   Target target_;
   int spool_ = -1;
+};
+
+// A job of the PDF printer: kept in a temporary file like a print command's,
+// and handed to qz7-print at the close. Its file is reserved at the open; a
+// job with nothing written gives it up again.
+class PdfChannel : public PortChannel {
+ public:
+  PdfChannel(SystemPrintPorts::Jobs& jobs, std::string port, Target target, PdfJob job)
+      : jobs_(jobs), port_(std::move(port)), target_(std::move(target)), job_(std::move(job)) {
+    target_.what = port_ + " (" + job_.file + ")";
+  }
+  ~PdfChannel() override {
+    if (spool_ >= 0) ::close(spool_);
+    if (!handed_) ::unlink(job_.file.c_str());
+  }
+
+  void Write(std::string_view bytes) override {
+    if (bytes.empty()) return;
+    if (spool_ < 0) spool_ = CreateSpool(target_.what);
+    if (const int error = WriteFully(spool_, bytes)) throw ErrorOfErrno(target_.what, error, false);
+  }
+
+  void Close() override {
+    const int spool = spool_;
+    spool_ = -1;
+    if (spool < 0 || handed_) return;  // nothing printed: no job, no file
+    const int errors = CreateErrorCapture();
+    pid_t pid = -1;
+    try {
+      pid = StartPdf(target_.what, target_, job_, spool, errors);
+    } catch (const IoError&) {
+      ::close(spool);
+      if (errors >= 0) ::close(errors);
+      throw;
+    }
+    handed_ = true;
+    jobs_.jobs.push_back({jobs_.nextId++, port_, target_.what, spool, pid, 0, false, errors, "qz7-print"});
+  }
+
+  // Like a print command's, the job goes out whole at the close.
+  bool IsCommand() const override { return true; }
+  JobTarget Where() const override { return {JobTarget::Kind::Pdf, job_.file}; }
+
+ private:
+  SystemPrintPorts::Jobs& jobs_;
+  std::string port_;
+  Target target_;
+  PdfJob job_;
+  int spool_ = -1;
+  bool handed_ = false;
 };
 
 }  // namespace
@@ -205,17 +410,21 @@ SystemPrintPorts::SystemPrintPorts() : SystemPrintPorts(MachineFiles()) {}
 
 // Commands still running keep running; their spools close with this program.
 SystemPrintPorts::~SystemPrintPorts() {
-  for (const Jobs::Job& job : jobs_->jobs) ::close(job.spool);
+  for (const Jobs::Job& job : jobs_->jobs) {
+    ::close(job.spool);
+    if (job.errors >= 0) ::close(job.errors);
+  }
 }
 
 std::unique_ptr<PortChannel> SystemPrintPorts::Open(const std::string& port) {
   const Target target = TargetOf(port);
+  if (target.IsPdf()) return std::make_unique<PdfChannel>(*jobs_, port, target, ReservePdf(target));
   if (target.IsCommand()) {
     if (target.Command().find_first_not_of(" \t") == std::string::npos)
       throw IoError{IoFault::DeviceFault, target.what + ": no print command"};
     return std::make_unique<CommandChannel>(*jobs_, port, target);
   }
-  return std::make_unique<FileChannel>(files_.Append(target.value, MayCreate(target.value)));
+  return std::make_unique<FileChannel>(files_.Append(target.value, MayCreate(target.value)), target.value);
 }
 
 int SystemPrintPorts::CommandsRunning() {
@@ -235,12 +444,10 @@ std::vector<CommandFailure> SystemPrintPorts::CollectCommands() {
       finished.push_back(job.id);
     } else if (WIFEXITED(status) && WEXITSTATUS(status) == kCommandNotFound) {
       job.held = true;
-      failures.push_back({job.id, job.port, {IoFault::NotFound, job.what + ": the print command is not found"}});
+      failures.push_back({job.id, job.port, {IoFault::NotFound, CommandNotFound(job)}});
     } else {
       finished.push_back(job.id);
-      const std::string how = WIFEXITED(status) ? "ended with status " + std::to_string(WEXITSTATUS(status))
-                                                : std::string("was killed");
-      failures.push_back({job.id, job.port, {IoFault::DeviceFault, job.what + ": the print command " + how}});
+      failures.push_back({job.id, job.port, {IoFault::DeviceFault, CommandFailed(job)}});
     }
   }
   for (int id : finished) jobs_->Remove(id);
@@ -251,9 +458,24 @@ void SystemPrintPorts::Resubmit(int id) {
   Jobs::Job* job = jobs_->Find(id);
   if (job == nullptr) return;
   const Target target = TargetOf(job->port);
-  if (target.IsCommand()) {
-    job->pid = StartCommand(target.what, target.Command(), job->spool);
-    job->what = target.what;
+  if (target.IsCommand() || target.IsPdf()) {
+    // The new run's standard error replaces the old one's.
+    if (job->errors >= 0 && ::ftruncate(job->errors, 0) == 0) ::lseek(job->errors, 0, SEEK_SET);
+    if (target.IsPdf()) {
+      const PdfJob pdf = ReservePdf(target);
+      job->what = job->port + " (" + pdf.file + ")";
+      job->command = "qz7-print";
+      try {
+        job->pid = StartPdf(job->what, target, pdf, job->spool, job->errors);
+      } catch (const IoError&) {
+        ::unlink(pdf.file.c_str());
+        throw;
+      }
+    } else {
+      job->pid = StartCommand(target.what, target.Command(), job->spool, job->errors);
+      job->what = target.what;
+      job->command = target.Command();
+    }
     job->held = false;
     job->status = 0;
     return;
