@@ -3,13 +3,14 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <optional>
 #include <string>
 
 #include "platform/print_port.h"
+#include "render/input_file.h"
 #include "render/output_file.h"
 #include "render/paper.h"
 #include "render/pdf_output.h"
@@ -21,14 +22,25 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: qz7-print [--codes FILE] [--paper letter|a4] (--pdf FILE | --text) [JOB]\n"
+    "Renders a print job of the QZ7 print suite (a print file such as PRINTPED.3, or standard input\n"
+    "when it runs as a port command) to PDF or to UTF-8 text, as a dot-matrix printer would print it.\n"
+    "It runs anywhere; the modules start it themselves for a printer port that is not set (each job\n"
+    "then becomes print/LPT1-N.pdf or print/LPT2-N.pdf in the installation folder).\n"
     "  JOB           the print file; standard input when it is missing or \"-\"\n"
-    "  --codes FILE  the printer-code file (default PTRCODE1.QZ7 in the current folder)\n"
-    "  --pdf FILE    write PDF; \"%n\" in FILE is the lowest free number from 1\n"
+    "  --codes FILE  the printer-code file; by default PTRCODE1.QZ7 in the current folder, else in\n"
+    "                the folder of JOB, else in that folder's parent (an installation keeps its\n"
+    "                print files in its database folder)\n"
+    "  --pdf FILE    write PDF; \"%n\" in FILE is the lowest free number from 1. A job without pages\n"
+    "                writes no PDF (and removes FILE when it is an empty file reserved for the job)\n"
     "  --text        write the pages as UTF-8 text to standard output, each ended by a form feed\n"
-    "  --paper NAME  letter (the default) or a4\n";
+    "  --paper NAME  letter (the default) or a4\n"
+    "Exit status: 0 done; 1 the job, the codes or the output could not be read or written; 2 a\n"
+    "mistake on the command line.\n";
+
+constexpr const char* kDefaultCodes = "PTRCODE1.QZ7";
 
 struct Options {
-  std::string codes = "PTRCODE1.QZ7";
+  std::string codes;  // empty: looked for as --help says
   std::optional<std::string> pdf;
   bool text = false;
   render::Paper paper = render::kLetter;
@@ -42,6 +54,31 @@ int Usage(const std::string& problem) {
 
 std::string ReadAll(std::istream& in) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool Exists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+// The printer-code file where a user expects it: in the current folder, else
+// beside the job, else in the job's parent folder.
+std::string FindCodes(const std::string& job) {
+  if (Exists(kDefaultCodes) || job == "-") return kDefaultCodes;
+  std::filesystem::path folder = std::filesystem::path(job).parent_path();
+  if (folder.empty()) folder = ".";
+  for (const std::filesystem::path& candidate : {folder / kDefaultCodes, folder / ".." / kDefaultCodes}) {
+    if (Exists(candidate)) return candidate.lexically_normal().string();
+  }
+  throw render::RenderError(std::string("no ") + kDefaultCodes + " in the current folder, beside " + job +
+                            " or in its parent folder: give --codes FILE");
+}
+
+// A print file that is empty and stands for this job: the PDF printer of the
+// modules reserves the job's file before the job is written.
+bool EmptyFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec;
 }
 
 }  // namespace
@@ -82,15 +119,12 @@ int main(int argc, char** argv) {
   if (!options.pdf && !options.text) return Usage("say --pdf FILE or --text");
 
   try {
-    const render::PrinterCodes codes = render::ReadPrinterCodes(options.codes);
+    // The job first: a job that is not there is told before anything else.
     std::string job;
-    if (options.job == "-") {
-      job = ReadAll(std::cin);
-    } else {
-      std::ifstream in(options.job, std::ios::binary);
-      if (!in) throw render::RenderError(options.job + ": cannot be read");
-      job = ReadAll(in);
-    }
+    if (options.job != "-") job = render::ReadInputFile(options.job);
+    const render::PrinterCodes codes =
+        render::ReadPrinterCodes(options.codes.empty() ? FindCodes(options.job) : options.codes);
+    if (options.job == "-") job = ReadAll(std::cin);
     const render::Document document = render::ReadPrintJob(job, codes);
     if (options.text) {
       const std::string text = render::RenderText(document);
@@ -99,6 +133,7 @@ int main(int argc, char** argv) {
     if (options.pdf) {
       // Nothing printed makes no file, so an empty job leaves no empty number.
       if (document.pages.empty()) {
+        if (!render::HasNumber(*options.pdf) && EmptyFile(*options.pdf)) std::filesystem::remove(*options.pdf);
         std::cerr << "qz7-print: the print job has no pages; no PDF written\n";
         return 0;
       }

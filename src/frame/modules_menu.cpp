@@ -35,6 +35,8 @@ constexpr ModuleChoice kModules[] = {
 // clang-format on
 
 constexpr int kStampEntry = 100;
+constexpr const char* kNoInstallation =
+    "No installation here (no PROGINFO.QZ7): start QZ7MMENU in an installation folder";
 
 }  // namespace
 
@@ -108,6 +110,13 @@ std::string ModulesMenu::Run() {
   platform::Screen& screen = platform_.screen;
   std::string error;
   const bool stamped = RefreshRunFirstStamp("PROGINFO.QZ7", platform_.clock.Date(), error);
+  std::error_code ec;
+  const bool installed = std::filesystem::exists("PROGINFO.QZ7", ec);
+  if (!installed) {
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    platform_.SayLater("QZ7MMENU: no PROGINFO.QZ7 in " + (ec ? std::string(".") : here.string()) +
+                       ": start the suite from its installation folder (see README, Set-up)");
+  }
   for (;;) {
     screen.SetColours(7, 0);
     screen.Clear();
@@ -120,7 +129,11 @@ std::string ModulesMenu::Run() {
     }
     screen.Locate(++row, 5);
     screen.Write("Esc....End");
-    if (!stamped) {
+    if (!installed) {
+      // The last row, below the menu's own lines.
+      screen.Locate(25, 1);
+      screen.Write(kNoInstallation);
+    } else if (!stamped) {
       screen.Locate(20, 5);
       screen.Write(error);
     }

@@ -16,7 +16,8 @@ class ModulesMenu {
  public:
   explicit ModulesMenu(platform::Platform& platform) : platform_(platform) {}
   // Refreshes the stamp and shows the menu. Returns the program to start, or
-  // empty when the user ends with Esc.
+  // empty when the user ends with Esc. Started where no installation is, it
+  // says so on row 25 and leaves a message for standard error.
   std::string Run();
 
  private:

@@ -368,7 +368,13 @@ class PdfChannel : public PortChannel {
   void Close() override {
     const int spool = spool_;
     spool_ = -1;
-    if (spool < 0 || handed_) return;  // nothing printed: no job, no file
+    if (handed_) return;
+    if (spool < 0) {
+      // Nothing printed: no job, and no file.
+      ::unlink(job_.file.c_str());
+      handed_ = true;
+      return;
+    }
     const int errors = CreateErrorCapture();
     pid_t pid = -1;
     try {
@@ -392,7 +398,7 @@ class PdfChannel : public PortChannel {
   Target target_;
   PdfJob job_;
   int spool_ = -1;
-  bool handed_ = false;
+  bool handed_ = false;  // the file is qz7-print's, or given up
 };
 
 }  // namespace

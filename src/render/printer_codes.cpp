@@ -1,11 +1,10 @@
 // Reading a printer-code file with the suite's text-item reader.
 #include "render/printer_codes.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "frame/text_items.h"
+#include "render/input_file.h"
 
 namespace render {
 
@@ -21,10 +20,12 @@ PrinterCodes ParsePrinterCodes(std::string_view content) {
 }
 
 PrinterCodes ReadPrinterCodes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw PrinterCodesError(path + ": cannot be read");
-  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw PrinterCodesError(path + ": cannot be read");
+  std::string content;
+  try {
+    content = ReadInputFile(path);
+  } catch (const InputError& error) {
+    throw PrinterCodesError(error.what());
+  }
   try {
     return ParsePrinterCodes(content);
   } catch (const PrinterCodesError& error) {

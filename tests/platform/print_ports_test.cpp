@@ -77,24 +77,14 @@ struct PortsTest : ::testing::Test {
   std::vector<std::pair<std::string, std::optional<std::string>>> saved;
 };
 
-TEST_F(PortsTest, UnsetPortsAppendToTheirFilesInTheCurrentDirectory) {
-  Job("LPT1:", "one\r\n");
-  Job("LPT1:", "two\r\n");
-  Job("LPT2:", "\x1b" "E\r\n");
-  EXPECT_EQ(Read(dir / "LPT1.PRN"), "one\r\ntwo\r\n");
-  EXPECT_EQ(Read(dir / "LPT2.PRN"), "\x1b" "E\r\n");
-}
-
+// Unset ports print PDF through qz7-print: see tests/render/qz7_print_test.cpp.
 TEST_F(PortsTest, SettingNamesAFileThatIsAppendedTo) {
   const fs::path target = dir / "printer.out";
   std::ofstream(target, std::ios::binary) << "before\n";
   ::setenv("QZ7_LPT2", target.c_str(), 1);
-  ::setenv("QZ7_LPT1", "", 1);  // empty counts as unset
   Job("LPT2:", "after\r\n");
-  Job("LPT1:", "first\r\n");
   EXPECT_EQ(Read(target), "before\nafter\r\n");
-  EXPECT_EQ(Read(dir / "LPT1.PRN"), "first\r\n");
-  EXPECT_FALSE(fs::exists(dir / "LPT2.PRN"));
+  EXPECT_EQ(ports.Open("LPT2:")->Where().name, target.string());
 }
 
 // Waits until the print commands have ended (they run on their own).
@@ -157,14 +147,23 @@ TEST_F(PortsTest, PrintCommandFaults) {
     const char* name;
     const char* setting;
     std::optional<IoFault> fault;
+    const char* message;  // the end of the failure's text
   };
+  const std::string noise(5000, 'n');  // more than the 4 KB kept of standard error
+  const std::string chatty = "|cat > /dev/null; echo " + noise + " >&2; echo 'lp: no such queue' >&2; echo >&2; exit 3";
   // clang-format off
   const Case cases[] = {
-      {"exits with an error",          "|cat > /dev/null; exit 3",             IoFault::DeviceFault},
-      {"is killed",                    "|kill -9 $$",                          IoFault::DeviceFault},
-      {"not on PATH",                  "|qz7-no-such-print-command -d office", IoFault::NotFound},
-      {"path not there",               "|/nonexistent/bin/lp",                 IoFault::NotFound},
-      {"ends without reading the job", "|true",                                std::nullopt},
+      {"exits with an error",          "|cat > /dev/null; exit 3",             IoFault::DeviceFault,
+       "(|cat > /dev/null; exit 3): the print command cat > /dev/null; exit 3 ended with status 3"},
+      {"says why on standard error",   chatty.c_str(),                         IoFault::DeviceFault,
+       "ended with status 3: lp: no such queue"},
+      {"is killed",                    "|kill -9 $$",                          IoFault::DeviceFault,
+       "was killed by signal 9 (Killed)"},
+      {"not on PATH",                  "|qz7-no-such-print-command -d office", IoFault::NotFound,
+       "the print command is not found: qz7-no-such-print-command"},
+      {"path not there",               "|/nonexistent/bin/lp",                 IoFault::NotFound,
+       "the print command is not found: /nonexistent/bin/lp"},
+      {"ends without reading the job", "|true",                                std::nullopt, ""},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -179,6 +178,8 @@ TEST_F(PortsTest, PrintCommandFaults) {
     ASSERT_EQ(failures.size(), 1u) << c.name;
     EXPECT_EQ(failures[0].error.fault, *c.fault) << c.name;
     EXPECT_EQ(failures[0].port, "LPT1:") << c.name;
+    const std::string& what = failures[0].error.what;
+    EXPECT_TRUE(what.ends_with(c.message)) << c.name << ": " << what;
     if (*c.fault == IoFault::NotFound) ports.Discard(failures[0].job);
     EXPECT_TRUE(ports.CollectCommands().empty()) << c.name;
   }
