@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "frame/frame.h"
 #include "support/installation.h"
@@ -214,6 +217,64 @@ TEST_F(StartupTest, RecordBeyondTheEndOfItsFileIsABadRecordNumber) {
     } catch (const frame::Failure& failure) {
       EXPECT_EQ(failure.kind, frame::FailureKind::BadRecordNumber) << n;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Each start-up failure keeps the installation's own screen and leaves, for
+// standard error once the screen is closed, what is missing and what to do;
+// the failures that end the program give it the status of a program that
+// could not run.
+TEST_F(StartupTest, FailuresSayWhatIsMissingAndWhatToDo) {
+  struct Case {
+    const char* name;
+    std::function<void(Installation&)> spoil;
+    const char* keys;
+    const char* program;  // started at the end
+    int status;
+    const char* said;     // after "QZ7PEDPR: ", with @ for the folder
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"no configuration", [](Installation& i) { i.Omit(File::Proginfo); }, "{Esc}", "", 1,
+       "no PROGINFO.QZ7 in @: start the suite from its installation folder (see README, Set-up)"},
+      {"no DBI file",      [](Installation& i) { i.Omit(File::Dbi); },      "{Esc}", "QZ7MMENU", 0,
+       "no TESTDB.DBI in @ (the database that PROGINFO.QZ7 names): start the suite from its installation folder (see README, Set-up)"},
+      {"no PED file",      [](Installation& i) { i.Omit(File::Ped); },      "x", "QZ7MMENU", 0,
+       "no TESTDB.PED in @ (the database that PROGINFO.QZ7 names): start the suite from its installation folder (see README, Set-up)"},
+      {"no printer codes", [](Installation& i) { i.Omit(File::Ptrcode1); }, "x", "QZ7MMENU", 0,
+       "no PTRCODE1.QZ7 in @: start the suite from its installation folder (see README, Set-up)"},
+      {"short DBI file",   [](Installation& i) { i.Truncate(File::Dbi, 59); }, "x", "QZ7MMENU", 0,
+       "TESTDB.DBI in @ cannot be read or holds too few items: put back the installation's own file (see README, Set-up)"},
+      {"run-first stamp of another day", [](Installation& i) { i.proginfo[100] = "1"; }, "", "", 1,
+       "the Modules Menu has not run today: start QZ7MMENU (or run QZ7MMENU --stamp)"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Installation here;
+    here.Person(1, "Ann", "", "Example");
+    c.spoil(here);
+    here.Write(tp.clock.Date());
+    TestPlatform platform;
+    platform.keyboard.Type(c.keys);
+    frame::Frame frame(platform.platform, ModuleId::Pedigree);
+    std::optional<ProgramEnd> end;
+    try {
+      frame.Run(features);
+    } catch (const ProgramEnd& programEnd) {
+      end = programEnd;
+    }
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->program, c.program);
+    EXPECT_EQ(end->status, c.status);
+    std::string said = c.said;
+    if (const std::size_t at = said.find('@'); at != std::string::npos)
+      said.replace(at, 1, std::filesystem::current_path().string());
+    EXPECT_EQ(platform.platform.laterMessages, std::vector<std::string>{"QZ7PEDPR: " + said});
   }
 }
 
