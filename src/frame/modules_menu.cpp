@@ -36,7 +36,7 @@ constexpr ModuleChoice kModules[] = {
 
 constexpr int kStampEntry = 100;
 constexpr const char* kNoInstallation =
-    "No installation here (no PROGINFO.QZ7): start QZ7MMENU in an installation folder";
+    "Not an installation folder (no PROGINFO.QZ7 here): see the README, Set-up";
 
 }  // namespace
 

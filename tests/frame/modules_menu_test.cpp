@@ -72,4 +72,30 @@ TEST(ModulesMenu, TwoLetterCodesStartTheModules) {
   }
 }
 
+// Started where no installation is, the menu says so on its last row, its
+// own lines as they are, and leaves the message for standard error.
+TEST(ModulesMenu, NoInstallationIsToldOnTheLastRow) {
+  testing_support::Installation inst;
+  inst.Omit(testing_support::Installation::File::Proginfo);
+  inst.Write();
+  testing_support::TestPlatform tp;
+  tp.keyboard.Type("{Esc}");
+  EXPECT_EQ(frame::ModulesMenu(tp.platform).Run(), "");
+  EXPECT_EQ(tp.Row(25), "Not an installation folder (no PROGINFO.QZ7 here): see the README, Set-up");
+  EXPECT_EQ(tp.Row(20), "");
+  EXPECT_EQ(tp.Text(6, 5, 30), "GP.....Group Print Module     ");
+  EXPECT_EQ(tp.platform.laterMessages,
+            std::vector<std::string>{"QZ7MMENU: no PROGINFO.QZ7 in " + std::filesystem::current_path().string() +
+                                     ": start the suite from its installation folder (see README, Set-up)"});
+
+  // In an installation the row stays empty.
+  testing_support::Installation installed;
+  installed.Write();
+  testing_support::TestPlatform there;
+  there.keyboard.Type("{Esc}");
+  frame::ModulesMenu(there.platform).Run();
+  EXPECT_EQ(there.Row(25), "");
+  EXPECT_TRUE(there.platform.laterMessages.empty());
+}
+
 }  // namespace
