@@ -8,9 +8,26 @@
 #include "installation/sample_source.h"
 #include "platform/clock.h"
 
+namespace {
+
+constexpr const char* kUsage = "usage: qz7-sample <sample source dir> <destination dir>\n";
+constexpr const char* kHelp =
+    "Builds a ready-to-run installation of the QZ7 print suite in the destination from the readable\n"
+    "source form of an installation (the bundled one is sample/, see sample/README.md): PROGINFO.QZ7,\n"
+    "PTRCODE1.QZ7, PTRCODE2.QZ7 and the database, stamped for today. It runs anywhere; start the\n"
+    "programs in the destination (cd there, then QZ7MMENU). The source is never changed.\n"
+    "Exit status: 0 written; 1 the source cannot be read or the destination cannot be written;\n"
+    "2 a mistake on the command line.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::cout << kUsage << kHelp;
+    return 0;
+  }
   if (argc != 3) {
-    std::cerr << "usage: qz7-sample <sample source dir> <destination dir>\n";
+    std::cerr << kUsage;
     return 2;
   }
   const std::string source = argv[1];

@@ -24,6 +24,23 @@ constexpr const char* kUsage =
     "usage: qz7-import [--force] [--date-format 1|2|3] [--style TEXT] [--install DIR [--defaults DIR]]\n"
     "                  FILE.ged DIR/NAME\n";
 
+// What --help adds to the usage.
+constexpr const char* kHelp =
+    "Reads a GEDCOM file (5.5, 5.5.1 or 7.0) into a new database of the QZ7 print suite: DIR/NAME.PED,\n"
+    ".GRP, .ADR and .DBI, with the report NAME-import.txt and the name index NAME-names.txt beside them.\n"
+    "It runs anywhere; the GEDCOM file is never changed, nor a database that exists (unless --force).\n"
+    "  --force          replace the database DIR/NAME when it exists\n"
+    "  --date-format N  the database's date format: 1 MM-DD-YYYY (default), 2 DD-MM-YYYY, 3 DDMonYYYY\n"
+    "  --style TEXT     the style text: CHR (default) or LDS (which turns on the LDS ordinance sheet)\n"
+    "  --install DIR    also make DIR an installation for the new database (PROGINFO.QZ7, PTRCODE1.QZ7,\n"
+    "                   PTRCODE2.QZ7, stamped for today; files that exist are kept): start the programs\n"
+    "                   in DIR\n"
+    "  --defaults DIR   the sample source form whose configuration and printer codes --install takes\n"
+    "                   (default: the bundled sample)\n"
+    "The mapping and the report are described in tools/IMPORT.md.\n"
+    "Exit status: 0 the database was written; 1 the input holds no GEDCOM lines, cannot be read, or a\n"
+    "file cannot be written (nothing is left behind); 2 a mistake on the command line.\n";
+
 struct Arguments {
   bool force = false;
   installation::ImportOptions options;
@@ -72,6 +89,13 @@ bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage << kHelp;
+      return 0;
+    }
+  }
   Arguments args;
   std::string error;
   if (!Parse(argc, argv, args, error)) {
