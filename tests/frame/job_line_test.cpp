@@ -116,4 +116,17 @@ TEST_F(JobLineTest, BatchRunSaysItOnStandardError) {
   EXPECT_EQ(tp.platform.laterMessages, std::vector<std::string>{"QZ7PEDPR: Printed to PRINTPED.1 (2 pages)"});
 }
 
+// A print command that failed is told by the printer rules as before, and
+// named with its reason on standard error at the end of the run.
+TEST_F(JobLineTest, FailedCommandIsNamedOnStandardError) {
+  tp.ports.commandPorts = {"LPT1:"};
+  tp.ports.commandStatus = {1};
+  tp.keyboard.Type("3{Enter}3{Enter}x");
+  frame::Frame frame(tp.platform, ModuleId::Pedigree);
+  PrintingFeatures features(frame);
+  EXPECT_THROW(frame.Run(features), platform::ScriptExhausted);
+  EXPECT_EQ(frame.errors().MessagesShown(), 1);
+  EXPECT_EQ(tp.platform.laterMessages, std::vector<std::string>{"QZ7PEDPR: LPT1:: the print command failed"});
+}
+
 }  // namespace
