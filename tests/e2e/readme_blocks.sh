@@ -38,7 +38,7 @@ ln -s "$build" "$work/tree/build"
 # where it stands.
 awk '
   function finish() { print ")"; block = ""; marked = 0 }
-  /^<!-- runnable -->[[:space:]]*$/ { if (marked) { print "exit 99"; exit } marked = NR; next }
+  /^<!-- runnable -->[[:space:]]*$/ { marked = NR; next }
   block == "fence" { if ($0 ~ /^```/) finish(); else print; next }
   block == "indent" {
     if ($0 ~ /^    /) { print substr($0, 5); next }
@@ -48,7 +48,7 @@ awk '
   marked && $0 ~ /^[[:space:]]*$/ { next }
   marked && $0 ~ /^```/ { block = "fence"; print "readme_line=" NR; print "("; next }
   marked && $0 ~ /^    / { block = "indent"; print "readme_line=" NR; print "("; print substr($0, 5); next }
-  marked { print "echo \"README.md line " marked ": the marker is not followed by a code block\" >&2; exit 99"; exit }
+  marked { marked = 0 }  # no block after the marker: the count below tells
   END { if (block != "") print ")" }
 ' "$source/README.md" > "$work/blocks.sh"
 
