@@ -234,7 +234,7 @@ struct SystemPrintPorts::Jobs {
     int status = 0;     // the wait status, once ended
     bool held = false;  // not found: kept for a resubmit
     int errors = -1;      // what the command writes to its standard error
-    std::string command;  // the command, or the program for a PDF job
+    std::string command;  // the command; empty for a PDF job
   };
   std::vector<Job> jobs;
   int nextId = 1;
@@ -271,36 +271,40 @@ struct SystemPrintPorts::Jobs {
 
 namespace {
 
-// The first word of a command: the program that the shell looks for.
+// The program that the shell looks for: the first word of the command after
+// any variable settings (NAME=value).
 std::string ProgramOf(const std::string& command) {
-  const std::size_t start = command.find_first_not_of(" \t");
-  if (start == std::string::npos) return {};
-  return command.substr(start, command.find_first_of(" \t;|&<>", start) - start);
-}
-
-std::string WithErrorLine(std::string message, const SystemPrintPorts::Jobs::Job& job) {
-  const std::string line = LastErrorLine(job.errors);
-  if (!line.empty()) message += ": " + line;
-  return message;
+  std::size_t start = 0;
+  for (;;) {
+    start = command.find_first_not_of(" \t", start);
+    if (start == std::string::npos) return {};
+    const std::size_t end = std::min(command.find_first_of(" \t;|&<>", start), command.size());
+    const std::string word = command.substr(start, end - start);
+    const std::size_t equals = word.find('=');
+    if (equals == std::string::npos || equals == 0 || word.find('/') < equals) return word;
+    start = end;
+  }
 }
 
 std::string CommandNotFound(const SystemPrintPorts::Jobs::Job& job) {
   return job.what + ": the print command is not found: " + ProgramOf(job.command);
 }
 
-// How a command ended badly: its status or signal, and its last line of
-// standard error.
+// How a command ended badly: its status or signal, and the last line it
+// wrote to its standard error.
 std::string CommandFailed(const SystemPrintPorts::Jobs::Job& job) {
   const int status = job.status;
-  std::string message = job.what + ": " + (job.command == "qz7-print" ? std::string("qz7-print") : "the print command " + job.command);
+  std::string message = job.what + (job.command.empty() ? ": qz7-print" : ": the print command");
   if (WIFEXITED(status)) {
     message += " ended with status " + std::to_string(WEXITSTATUS(status));
   } else if (WIFSIGNALED(status)) {
-    message += " was killed by signal " + std::to_string(WTERMSIG(status)) + " (" + ::strsignal(WTERMSIG(status)) + ")";
+    const int signal = WTERMSIG(status);
+    message += " was killed by signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";
   } else {
     message += " ended badly";
   }
-  return WithErrorLine(message, job);
+  const std::string line = LastErrorLine(job.errors);
+  return line.empty() ? message : message + ": " + line;
 }
 
 // A job for a print command: kept in a temporary file until the close, which
@@ -385,7 +389,7 @@ class PdfChannel : public PortChannel {
       throw;
     }
     handed_ = true;
-    jobs_.jobs.push_back({jobs_.nextId++, port_, target_.what, spool, pid, 0, false, errors, "qz7-print"});
+    jobs_.jobs.push_back({jobs_.nextId++, port_, target_.what, spool, pid, 0, false, errors, ""});
   }
 
   // Like a print command's, the job goes out whole at the close.
@@ -470,7 +474,7 @@ void SystemPrintPorts::Resubmit(int id) {
     if (target.IsPdf()) {
       const PdfJob pdf = ReservePdf(target);
       job->what = job->port + " (" + pdf.file + ")";
-      job->command = "qz7-print";
+      job->command.clear();
       try {
         job->pid = StartPdf(job->what, target, pdf, job->spool, job->errors);
       } catch (const IoError&) {

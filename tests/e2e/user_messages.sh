@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a user of the defaults sees: a chart printed with the ports unset
 # becomes print/LPT1-1.pdf and the main menu names it on row 25 until the
-# next key; a module or the Modules Menu started where no installation is
+# next key, and a batch run says it on standard error; a module or the
+# Modules Menu started where no installation is
 # says so on standard error once its screen is closed, with status 1; the
 # demo script refuses a file that is not GEDCOM before doing anything.
 # Arguments: the build directory and the source directory.
@@ -73,6 +74,15 @@ e2e_wait_status 1
 grep -qF "QZ7MMENU: no PROGINFO.QZ7 in $E2E_TMP/empty: start the suite" "$E2E_TMP/empty/err.txt" ||
   e2e_fail "standard error: $(cat "$E2E_TMP/empty/err.txt")"
 e2e_stop
+
+# A batch run says where its job went on standard error (standard output
+# carries the screen device).
+printf '%s' '4' '5{Enter}' '1{Enter}{Enter}35{Enter}' '{Esc}' '{Esc}N{Enter}' '{Enter}' > "$E2E_TMP/chart.keys"
+(cd "$install" && "$build/QZ7PEDPR" --keys "$E2E_TMP/chart.keys" --headless > "$E2E_TMP/out.txt" 2> "$E2E_TMP/err.txt")
+status=$?
+[ $status -eq 0 ] || e2e_fail "batch run: status $status: $(cat "$E2E_TMP/err.txt")"
+[ "$(head -n 1 "$E2E_TMP/err.txt")" = "QZ7PEDPR: Printed to data/PRINTPED.1 (1 page)" ] ||
+  e2e_fail "batch run said: $(cat "$E2E_TMP/err.txt")"
 
 # scripts/demo: a file that is not GEDCOM is refused before anything else.
 echo "not a family tree" > "$E2E_TMP/notes.txt"

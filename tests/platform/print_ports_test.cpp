@@ -154,13 +154,15 @@ TEST_F(PortsTest, PrintCommandFaults) {
   // clang-format off
   const Case cases[] = {
       {"exits with an error",          "|cat > /dev/null; exit 3",             IoFault::DeviceFault,
-       "(|cat > /dev/null; exit 3): the print command cat > /dev/null; exit 3 ended with status 3"},
+       "LPT1: (|cat > /dev/null; exit 3): the print command ended with status 3"},
       {"says why on standard error",   chatty.c_str(),                         IoFault::DeviceFault,
        "ended with status 3: lp: no such queue"},
       {"is killed",                    "|kill -9 $$",                          IoFault::DeviceFault,
        "was killed by signal 9 (Killed)"},
       {"not on PATH",                  "|qz7-no-such-print-command -d office", IoFault::NotFound,
        "the print command is not found: qz7-no-such-print-command"},
+      {"after variable settings",      "|LANG=C A=b=c qz7-no-such-lp",        IoFault::NotFound,
+       "the print command is not found: qz7-no-such-lp"},
       {"path not there",               "|/nonexistent/bin/lp",                 IoFault::NotFound,
        "the print command is not found: /nonexistent/bin/lp"},
       {"ends without reading the job", "|true",                                std::nullopt, ""},
