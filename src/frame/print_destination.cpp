@@ -240,13 +240,17 @@ void Printer::Close() {
 
 namespace {
 
-// A path as the user finds it from the current folder.
+// A path as the user finds it from the current folder: relative when it lies
+// inside it, else as it stands (a device such as /dev/usb/lp0).
 std::string FromHere(const std::string& path) {
   const std::filesystem::path given(path);
   if (!given.is_absolute()) return path;
   std::error_code ec;
   const std::filesystem::path here = std::filesystem::current_path(ec);
-  return ec ? path : given.lexically_proximate(here).string();
+  if (ec) return path;
+  const std::filesystem::path inside = given.lexically_relative(here);
+  if (inside.empty() || *inside.begin() == "..") return path;
+  return inside.string();
 }
 
 }  // namespace

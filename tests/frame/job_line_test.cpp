@@ -2,6 +2,7 @@
 // next key; in a batch run the same line goes to standard error.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ TEST_F(JobLineTest, SaysWhereEachKindOfJobWent) {
       {"print command",       "",  {JobTarget::Kind::Command, "lp -d office"}, true, 2, "", "Sent to the print command: lp -d office"},
       {"port file",           "",  {JobTarget::Kind::File, "LPT1.PRN"},  false, 2, "",     "Printed to LPT1.PRN"},
       {"device not named",    "",  {},                                   false, 2, "",     "Printed to LPT1:"},
+      {"device elsewhere",    "",  {JobTarget::Kind::File, "/dev/usb/lp0"}, false, 2, "",   "Printed to /dev/usb/lp0"},
+      {"inside, absolute",    "",  {JobTarget::Kind::Pdf, "@/print/LPT1-9.pdf"}, true, 3, "", "Printed to print/LPT1-9.pdf (3 pages)"},
       {"the screen",          "8", {},                                   false, 2, "",     ""},
       {"nothing printed",     "",  {JobTarget::Kind::Pdf, "print/LPT1-1.pdf"}, true, 0, "", ""},
   };
@@ -90,6 +93,8 @@ TEST_F(JobLineTest, SaysWhereEachKindOfJobWent) {
     here.Write(tp.clock.Date());
     TestPlatform platform;
     platform.ports.targets["LPT1:"] = c.target;
+    std::string& name = platform.ports.targets["LPT1:"].name;
+    if (name.starts_with("@")) name.replace(0, 1, std::filesystem::current_path().string());
     if (c.command) platform.ports.commandPorts = {"LPT1:"};
     platform.keyboard.Type(std::string("3") + c.setupKeys + "{Enter}");
     frame::Frame frame(platform.platform, ModuleId::Pedigree);
