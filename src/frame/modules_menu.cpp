@@ -116,6 +116,8 @@ std::string ModulesMenu::Run() {
     const std::filesystem::path here = std::filesystem::current_path(ec);
     platform_.SayLater("QZ7MMENU: no PROGINFO.QZ7 in " + (ec ? std::string(".") : here.string()) +
                        ": start the suite from its installation folder (see README, Set-up)");
+  } else if (!stamped) {
+    platform_.SayLater("QZ7MMENU: " + error);
   }
   for (;;) {
     screen.SetColours(7, 0);

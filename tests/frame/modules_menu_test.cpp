@@ -88,6 +88,17 @@ TEST(ModulesMenu, NoInstallationIsToldOnTheLastRow) {
             std::vector<std::string>{"QZ7MMENU: no PROGINFO.QZ7 in " + std::filesystem::current_path().string() +
                                      ": start the suite from its installation folder (see README, Set-up)"});
 
+  // A configuration too short for the stamp: its old row, and standard error.
+  testing_support::Installation shortOne;
+  shortOne.Truncate(testing_support::Installation::File::Proginfo, 99);
+  shortOne.Write();
+  testing_support::TestPlatform shortPlatform;
+  shortPlatform.keyboard.Type("{Esc}");
+  frame::ModulesMenu(shortPlatform.platform).Run();
+  EXPECT_EQ(shortPlatform.Text(20, 5, 40), "PROGINFO.QZ7 holds fewer than 100 items.");
+  EXPECT_EQ(shortPlatform.platform.laterMessages,
+            std::vector<std::string>{"QZ7MMENU: PROGINFO.QZ7 holds fewer than 100 items."});
+
   // In an installation the row stays empty.
   testing_support::Installation installed;
   installed.Write();
