@@ -3,13 +3,12 @@
 
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string_view>
 
 #include "frame/failure.h"
 #include "platform/error_output.h"
+#include "platform/key_file.h"
 #include "platform/scripted.h"
 #include "platform/terminal.h"
 
@@ -47,7 +46,11 @@ bool ParseOptions(int argc, char** argv, RunOptions& options, bool& help) {
       help = true;
     } else if (arg == "--headless") {
       options.headless = true;
-    } else if (arg == "--keys" && i + 1 < argc) {
+    } else if (arg == "--keys") {
+      if (i + 1 == argc || *argv[i + 1] == '\0') {
+        platform::ReportError(std::string(argv[0]) + ": --keys needs a FILE");
+        return false;
+      }
       options.keysFile = argv[++i];
     } else {
       platform::ReportError(std::string(argv[0]) + ": unknown option " + argv[i]);
@@ -59,19 +62,6 @@ bool ParseOptions(int argc, char** argv, RunOptions& options, bool& help) {
     return false;
   }
   return true;
-}
-
-// The keys of a key file, line ends left out.
-std::string ReadKeyFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read the key file " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string keys;
-  for (const char c : text.str()) {
-    if (c != '\r' && c != '\n') keys += c;
-  }
-  return keys;
 }
 
 // Today's date, and a time that moves on at every reading, so that a pause
@@ -113,12 +103,16 @@ Outcome RunFrame(platform::Platform& machine, ModuleId module, const FeaturesFac
 int RunBatch(const char* name, ModuleId module, const FeaturesFactory& makeFeatures, const RunOptions& options) {
   platform::Screen screen;
   platform::ScriptedKeyboard keyboard(&screen);
+  std::unique_ptr<platform::KeyFile> keyFile;
   try {
-    keyboard.Type(ReadKeyFile(options.keysFile));
+    keyFile = std::make_unique<platform::KeyFile>(options.keysFile, [&] {
+      platform::ReportError(std::string(name) + ": waiting for a writer on the key file " + options.keysFile);
+    });
   } catch (const std::exception& e) {
     platform::ReportError(std::string(name) + ": " + e.what());
     return kCannotRun;
   }
+  keyboard.Stream(keyFile->Source());
   std::unique_ptr<platform::Terminal> terminal;
   if (!options.headless) {
     try {
