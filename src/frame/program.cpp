@@ -135,6 +135,7 @@ int RunBatch(const char* name, ModuleId module, const FeaturesFactory& makeFeatu
   platform::Clock& clock = terminal ? static_cast<platform::Clock&>(systemClock) : noWaitClock;
   platform::Platform machine{screen, display, keyboard, clock, beeper, launcher, ports, random};
   machine.screenDevice = options.headless ? stdout : nullptr;
+  machine.batchNote = [name](std::string_view note) { platform::ReportError(std::string(name) + ": " + std::string(note)); };
 
   Outcome outcome;
   try {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
+#include <string_view>
 
 #include "platform/beeper.h"
 #include "platform/clock.h"
@@ -27,6 +29,9 @@ struct Platform {
   // A batch run without a terminal: what the screen device (SCRN:) shows is
   // written here as well.
   std::FILE* screenDevice = nullptr;
+  // A batch run from a key file: its notes to the user (on standard error).
+  // Empty in a run at the keyboard.
+  std::function<void(std::string_view)> batchNote = nullptr;
 };
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/files.h"
@@ -222,6 +223,22 @@ int SystemPrintPorts::CommandsRunning() {
   jobs_->Reap();
   return static_cast<int>(std::count_if(jobs_->jobs.begin(), jobs_->jobs.end(),
                                         [](const Jobs::Job& job) { return job.pid > 0; }));
+}
+
+std::vector<std::string> SystemPrintPorts::RunningCommands() {
+  jobs_->Reap();
+  std::vector<std::string> commands;
+  for (const Jobs::Job& job : jobs_->jobs)
+    if (job.pid > 0) commands.push_back(job.what);
+  return commands;
+}
+
+// Looks a few times within the timeout, so that an ended command is seen soon.
+void SystemPrintPorts::AwaitCommands(std::chrono::milliseconds timeout) {
+  constexpr auto kStep = std::chrono::milliseconds(20);
+  const int running = CommandsRunning();
+  for (auto waited = std::chrono::milliseconds(0); waited < timeout && CommandsRunning() == running; waited += kStep)
+    std::this_thread::sleep_for(kStep);
 }
 
 std::vector<CommandFailure> SystemPrintPorts::CollectCommands() {
