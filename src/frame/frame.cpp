@@ -64,7 +64,10 @@ PersonRecord Frame::ReadPointedPerson(long n) { return n < 1 ? PersonRecord{} : 
 GroupFileRecord Frame::ReadGroup(long n) { return DecodeGroupFile(grp_.Read(n), config_.grpMaximum_); }
 AddressRecord Frame::ReadAddress(long n) { return DecodeAddress(adr_.Read(n)); }
 
-std::vector<std::string> Frame::ReadTextFile(int number, int n) { return textFiles_.Read(FileName(number), n); }
+// PROGINFO.QZ7 and the DBI file: a lone CR ends a line there too.
+std::vector<std::string> Frame::ReadTextFile(int number, int n) {
+  return textFiles_.Read(FileName(number), n, LineEnds::LfCrLfOrCr);
+}
 
 void Frame::StartUp() {
   for (;;) {
