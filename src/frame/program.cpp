@@ -5,6 +5,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "frame/failure.h"
 #include "platform/error_output.h"
@@ -135,17 +136,33 @@ int RunBatch(const char* name, ModuleId module, const FeaturesFactory& makeFeatu
   platform::Clock& clock = terminal ? static_cast<platform::Clock&>(systemClock) : noWaitClock;
   platform::Platform machine{screen, display, keyboard, clock, beeper, launcher, ports, random};
   machine.screenDevice = options.headless ? stdout : nullptr;
-  machine.batchNote = [name](std::string_view note) { platform::ReportError(std::string(name) + ": " + std::string(note)); };
+  // With a terminal the notes wait until it is restored, so that they do not
+  // write over its screen.
+  std::vector<std::string> heldNotes;
+  machine.batchNote = [&](std::string_view note) {
+    const std::string text = std::string(name) + ": " + std::string(note);
+    if (terminal) {
+      heldNotes.push_back(text);
+    } else {
+      platform::ReportError(text);
+    }
+  };
+  const auto restore = [&] {
+    if (!terminal) return;
+    terminal->Restore();
+    for (const std::string& note : heldNotes) platform::ReportError(note);
+    heldNotes.clear();
+  };
 
   Outcome outcome;
   try {
     outcome = RunFrame(machine, module, makeFeatures);
   } catch (const std::exception& e) {
-    if (terminal) terminal->Restore();
+    restore();
     platform::ReportError(std::string(name) + ": " + e.what());
     return kCannotRun;
   }
-  if (terminal) terminal->Restore();
+  restore();
   std::fflush(stdout);
   if (outcome.keysRanOut) {
     // The screen where the keys ran out. Its text is the screen's glyphs in
