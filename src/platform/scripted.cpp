@@ -92,16 +92,23 @@ void KeyScriptParser::Parse(std::string_view text, std::deque<ScriptKey>* keys) 
       Token(keys);
       continue;
     }
-    if (c == '}') throw std::invalid_argument("empty key name {}");
+    if (c == '}') Fail("empty key name {}");
     token_ += c;
-    if (token_.size() > kQuotedToken) throw std::invalid_argument("unknown key {" + Quoted(token_) + " in key script");
+    if (token_.size() > kQuotedToken) Fail("unknown key {" + Quoted(token_) + " in key script");
   }
 }
 
 void KeyScriptParser::End() {
   if (!inToken_) return;
+  Fail("unclosed {" + Quoted(token_) + " in key script");
+}
+
+// A bad script: the parser starts afresh after it.
+void KeyScriptParser::Fail(const std::string& message) {
   inToken_ = false;
-  throw std::invalid_argument("unclosed {" + Quoted(token_) + " in key script");
+  token_.clear();
+  pending_ = ScriptKey{};
+  throw std::invalid_argument(message);
 }
 
 void KeyScriptParser::Token(std::deque<ScriptKey>* keys) {
@@ -113,7 +120,7 @@ void KeyScriptParser::Token(std::deque<ScriptKey>* keys) {
     return;
   }
   const auto it = named.find(token_);
-  if (it == named.end()) throw std::invalid_argument("unknown key {" + Quoted(token_) + "} in key script");
+  if (it == named.end()) Fail("unknown key {" + Quoted(token_) + "} in key script");
   if (keys == nullptr) return;
   pending_.text = it->second;
   keys->push_back(std::move(pending_));

@@ -42,6 +42,7 @@ class KeyScriptParser {
   // `keys` is null when the keys are not kept.
   void Parse(std::string_view text, std::deque<ScriptKey>* keys);
   void Token(std::deque<ScriptKey>* keys);
+  [[noreturn]] void Fail(const std::string& message);
 
   ScriptKey pending_;
   bool inToken_ = false;

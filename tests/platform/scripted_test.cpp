@@ -81,6 +81,11 @@ TEST(ScriptedKeyboard, BadScriptsAreRefused) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }
   }
+  // After a bad script the next one is read afresh.
+  ScriptedKeyboard keyboard;
+  EXPECT_THROW(keyboard.Type("{" + std::string(50, 'x')), std::invalid_argument);
+  keyboard.Type("a{Esc}");
+  EXPECT_EQ(AllKeys(keyboard), (std::vector<std::string>{"a", "\x1b"}));
 }
 
 // A streamed script: tokens cut between pieces give the same keys, and only
