@@ -43,7 +43,9 @@ struct Rule {
 
 const ProgramEnd kModulesMenu{"QZ7MMENU", true};
 
-void Key(RuleContext& c) { c.console.ReadEntry(1); }
+void Key(RuleContext& c) {
+  if (!c.failure.takesNoKey) c.console.ReadEntry(1);
+}
 
 // A start-up file that is missing: Enter tries again, Esc leaves by `onEsc`,
 // any other key beeps and asks again.

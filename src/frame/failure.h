@@ -44,6 +44,9 @@ struct Failure : std::runtime_error {
   FailureKind kind;
   Step step;
   int location;
+  // Its message waits for no key: a batch run's report of a print command,
+  // which ends whenever it ends, so that no key of the file is taken for it.
+  bool takesNoKey = false;
 };
 
 // The same failure, now known to have happened at `step`.

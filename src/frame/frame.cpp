@@ -65,7 +65,10 @@ PersonRecord Frame::ReadPointedPerson(long n) { return n < 1 ? PersonRecord{} : 
 GroupFileRecord Frame::ReadGroup(long n) { return DecodeGroupFile(grp_.Read(n), config_.grpMaximum_); }
 AddressRecord Frame::ReadAddress(long n) { return DecodeAddress(adr_.Read(n)); }
 
-std::vector<std::string> Frame::ReadTextFile(int number, int n) { return textFiles_.Read(FileName(number), n); }
+// PROGINFO.QZ7 and the DBI file: a lone CR ends a line there too.
+std::vector<std::string> Frame::ReadTextFile(int number, int n) {
+  return textFiles_.Read(FileName(number), n, LineEnds::LfCrLfOrCr);
+}
 
 void Frame::StartUp() {
   for (;;) {
@@ -275,15 +278,10 @@ void Frame::MainMenu(Features& features) {
 bool Frame::ShowJobLine() {
   const std::string line = printer_.TakeJobLine();
   if (line.empty()) return false;
-  if (platform_.batch) {
+  if (platform_.batchNote) {
     // Standard output may carry the screen device: the line goes to standard
-    // error, at once when no terminal is drawn.
-    const std::string said = texts_.program + ": " + line;
-    if (platform_.screenDevice != nullptr) {
-      platform::ReportError(said);
-    } else {
-      platform_.laterMessages.push_back(said);
-    }
+    // error.
+    platform_.batchNote(line);
     return false;
   }
   console_.PrintAt(25, 1, Mid(line, 1, 79));

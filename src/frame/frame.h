@@ -89,8 +89,9 @@ class Frame {
   GroupFileRecord ReadGroup(long n);
   AddressRecord ReadAddress(long n);
 
-  // The text-file reader: n items of file `number` of the file-name table,
-  // with the "READING " line from the second read of the run on.
+  // The text-file reader: n items of file `number` of the file-name table
+  // (PROGINFO.QZ7 or the DBI file, where a lone CR also ends a line), with
+  // the "READING " line from the second read of the run on.
   std::vector<std::string> ReadTextFile(int number, int n);
 
   // Test seam: the start-up steps without the main menu.

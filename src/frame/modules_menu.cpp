@@ -49,7 +49,7 @@ bool RefreshRunFirstStamp(const std::string& path, const std::string& date, std:
   std::stringstream buffer;
   buffer << in.rdbuf();
   std::string content = buffer.str();
-  const std::vector<TextItem> items = LocateTextItems(content);
+  const std::vector<TextItem> items = LocateTextItems(content, LineEnds::LfCrLfOrCr);
   if (items.size() < kStampEntry) {
     error = path + " holds fewer than 100 items.";
     return false;

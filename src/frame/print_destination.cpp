@@ -132,7 +132,8 @@ bool Printer::State::ReportCommands(const std::vector<platform::CommandFailure>&
   bool again = false;
   for (std::size_t i = 0; i < failures.size(); ++i) {
     const platform::CommandFailure& failure = failures[i];
-    const Failure raised(FailureKind::DeviceFault, failure.error.what, kLocationOutput);
+    if (console.platform().batchNote) console.platform().batchNote(failure.error.what);
+    Failure raised(FailureKind::DeviceFault, failure.error.what, kLocationOutput);
     try {
       if (failure.error.fault == platform::IoFault::NotFound) {
         // A command the shell cannot find: the printer cannot be opened, and
@@ -150,6 +151,7 @@ bool Printer::State::ReportCommands(const std::vector<platform::CommandFailure>&
         }
         again = true;
       } else {
+        raised.takesNoKey = static_cast<bool>(console.platform().batchNote);
         errors.Handle(raised);
       }
     } catch (const ReEntry&) {
@@ -168,6 +170,22 @@ constexpr std::string_view kWaitingMessage = "Waiting for the print command . . 
 constexpr auto kCommandPoll = std::chrono::milliseconds(250);
 }  // namespace
 
+// A batch run waits for the commands without a key, so that its key file
+// does not depend on how fast they are. Only an {Esc} that is the next key of
+// the file is taken: it leaves them running, as at the keyboard.
+bool Printer::State::AwaitCommandsInBatch(std::vector<platform::CommandFailure>& failures) {
+  platform::Platform& machine = console.platform();
+  platform::PrintPorts& ports = machine.ports;
+  const bool left = machine.keyboard.TakeIfNext(std::string(1, platform::kEsc));
+  for (const std::string& command : ports.RunningCommands())
+    machine.batchNote((left ? "leaves the print command running: " : "waits for the print command ") + command);
+  while (!left && ports.CommandsRunning() > 0) {
+    ports.AwaitCommands(kCommandPoll);
+    for (platform::CommandFailure& failure : ports.CollectCommands()) failures.push_back(std::move(failure));
+  }
+  return left;
+}
+
 void Printer::State::FinishCommands() {
   platform::PrintPorts& ports = console.platform().ports;
   for (;;) {
@@ -179,12 +197,13 @@ void Printer::State::FinishCommands() {
       console.ClearRow(25);
       console.PrintAt(25, 1, kWaitingMessage);
       console.Flush();
+      if (console.platform().batchNote) left = AwaitCommandsInBatch(failures);
       // Other keys are passed over; the commands are looked at a few times a second.
       while (!left) {
         platform::Keyboard& keyboard = console.platform().keyboard;
+        if (ports.CommandsRunning() == 0) break;
         if (keyboard.WaitForKey(kCommandPoll)) left = keyboard.TakeKey() == std::string(1, platform::kEsc);
         for (platform::CommandFailure& failure : ports.CollectCommands()) failures.push_back(std::move(failure));
-        if (ports.CommandsRunning() == 0) break;
       }
       // A command that ended since the last look.
       for (platform::CommandFailure& failure : ports.CollectCommands()) failures.push_back(std::move(failure));

@@ -68,6 +68,8 @@ struct Printer::State {
   // The exit: waits for the print commands still running, saying so, until
   // they end or Esc leaves them running; then reports their failures.
   void FinishCommands();
+  // The wait of a batch run, keyless; true when an {Esc} left the commands running.
+  bool AwaitCommandsInBatch(std::vector<platform::CommandFailure>& failures);
 
   Console& console;
   const Configuration& config;

@@ -3,14 +3,14 @@
 
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "frame/failure.h"
 #include "frame/program_help.h"
 #include "platform/error_output.h"
+#include "platform/key_file.h"
 #include "platform/scripted.h"
 #include "platform/terminal.h"
 
@@ -48,7 +48,11 @@ bool ParseOptions(int argc, char** argv, RunOptions& options, bool& help) {
       help = true;
     } else if (arg == "--headless") {
       options.headless = true;
-    } else if (arg == "--keys" && i + 1 < argc) {
+    } else if (arg == "--keys") {
+      if (i + 1 == argc || *argv[i + 1] == '\0') {
+        platform::ReportError(std::string(argv[0]) + ": --keys needs a FILE");
+        return false;
+      }
       options.keysFile = argv[++i];
     } else {
       platform::ReportError(std::string(argv[0]) + ": unknown option " + argv[i]);
@@ -60,19 +64,6 @@ bool ParseOptions(int argc, char** argv, RunOptions& options, bool& help) {
     return false;
   }
   return true;
-}
-
-// The keys of a key file, line ends left out.
-std::string ReadKeyFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read the key file " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string keys;
-  for (const char c : text.str()) {
-    if (c != '\r' && c != '\n') keys += c;
-  }
-  return keys;
 }
 
 // Today's date, and a time that moves on at every reading, so that a pause
@@ -119,12 +110,16 @@ Outcome RunFrame(platform::Platform& machine, ModuleId module, const FeaturesFac
 int RunBatch(const char* name, ModuleId module, const FeaturesFactory& makeFeatures, const RunOptions& options) {
   platform::Screen screen;
   platform::ScriptedKeyboard keyboard(&screen);
+  std::unique_ptr<platform::KeyFile> keyFile;
   try {
-    keyboard.Type(ReadKeyFile(options.keysFile));
+    keyFile = std::make_unique<platform::KeyFile>(options.keysFile, [&] {
+      platform::ReportError(std::string(name) + ": waiting for a writer on the key file " + options.keysFile);
+    });
   } catch (const std::exception& e) {
     platform::ReportError(std::string(name) + ": " + e.what());
     return kCannotRun;
   }
+  keyboard.Stream(keyFile->Source());
   std::unique_ptr<platform::Terminal> terminal;
   if (!options.headless) {
     try {
@@ -147,18 +142,34 @@ int RunBatch(const char* name, ModuleId module, const FeaturesFactory& makeFeatu
   platform::Clock& clock = terminal ? static_cast<platform::Clock&>(systemClock) : noWaitClock;
   platform::Platform machine{screen, display, keyboard, clock, beeper, launcher, ports, random};
   machine.screenDevice = options.headless ? stdout : nullptr;
-  machine.batch = true;
+  // With a terminal the notes wait until it is restored, so that they do not
+  // write over its screen.
+  std::vector<std::string> heldNotes;
+  machine.batchNote = [&](std::string_view note) {
+    const std::string text = std::string(name) + ": " + std::string(note);
+    if (terminal) {
+      heldNotes.push_back(text);
+    } else {
+      platform::ReportError(text);
+    }
+  };
+  const auto restore = [&] {
+    if (!terminal) return;
+    terminal->Restore();
+    for (const std::string& note : heldNotes) platform::ReportError(note);
+    heldNotes.clear();
+  };
 
   Outcome outcome;
   try {
     outcome = RunFrame(machine, module, makeFeatures);
   } catch (const std::exception& e) {
-    if (terminal) terminal->Restore();
+    restore();
     WriteLaterMessages(machine);
     platform::ReportError(std::string(name) + ": " + e.what());
     return kCannotRun;
   }
-  if (terminal) terminal->Restore();
+  restore();
   std::fflush(stdout);
   WriteLaterMessages(machine);
   if (outcome.keysRanOut) {
@@ -195,7 +206,12 @@ int RunModule(ModuleId module, const FeaturesFactory& makeFeatures, int argc, ch
     std::printf("usage: %s%s%s", platform::Printable(name).c_str(), kUsage, ModuleHelp(module).c_str());
     return kEnded;
   }
-  if (!options.keysFile.empty()) return RunBatch(name, module, makeFeatures, options);
+  if (!options.keysFile.empty()) {
+    // A batch run's messages name the program, not the path it was started by.
+    const std::string_view path = name;
+    const std::string program(path.substr(path.find_last_of('/') + 1));
+    return RunBatch(program.c_str(), module, makeFeatures, options);
+  }
 
   std::unique_ptr<platform::Terminal> terminal;
   try {

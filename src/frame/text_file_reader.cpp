@@ -12,7 +12,7 @@
 
 namespace frame {
 
-std::vector<std::string> TextFileReader::Read(const std::string& name, int n) {
+std::vector<std::string> TextFileReader::Read(const std::string& name, int n, LineEnds lineEnds) {
   console_.ClearRow(25);
   ++textReads_;
   if (textReads_ >= 2) {
@@ -30,7 +30,7 @@ std::vector<std::string> TextFileReader::Read(const std::string& name, int n) {
       const std::size_t got = file->ReadAt(offset, data, size);
       offset += got;
       return got;
-    });
+    }, lineEnds);
     while (static_cast<int>(items.size()) < n) {
       std::optional<TextItem> item = reader.Next();
       if (!item) break;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/text_items.h"
 #include "platform/files.h"
 
 namespace frame {
@@ -19,7 +20,7 @@ class TextFileReader {
 
   // The first n items of the file; a missing file raises file-not-found, a
   // short one goes to the error handler.
-  std::vector<std::string> Read(const std::string& name, int n);
+  std::vector<std::string> Read(const std::string& name, int n, LineEnds lineEnds);
   // A new start-up: the next read is the first again.
   void Restart() { textReads_ = 0; }
 

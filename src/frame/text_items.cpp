@@ -11,7 +11,7 @@ constexpr std::size_t kChunk = 4096;
 constexpr char kEndOfFileMark = '\x1a';
 }  // namespace
 
-TextItemReader::TextItemReader(ReadFn read) : read_(std::move(read)) {}
+TextItemReader::TextItemReader(ReadFn read, LineEnds lineEnds) : read_(std::move(read)), lineEnds_(lineEnds) {}
 
 int TextItemReader::Peek(std::size_t ahead) {
   while (at_ + ahead >= buffer_.size() && !exhausted_) {
@@ -43,6 +43,7 @@ bool TextItemReader::AtLineEnd() {
   const int c = Peek();
   if (c == '\n') return true;
   if (c != '\r') return false;
+  if (lineEnds_ == LineEnds::LfCrLfOrCr) return true;
   const int next = Peek(1);
   return next == kEnd || next == '\n';
 }
@@ -92,22 +93,22 @@ std::optional<TextItem> TextItemReader::Next() {
   return item;
 }
 
-std::vector<TextItem> LocateTextItems(std::string_view content) {
+std::vector<TextItem> LocateTextItems(std::string_view content, LineEnds lineEnds) {
   std::size_t at = 0;
   TextItemReader reader([&](char* data, std::size_t size) {
     const std::size_t n = std::min(size, content.size() - at);
     if (n > 0) std::memcpy(data, content.data() + at, n);
     at += n;
     return n;
-  });
+  }, lineEnds);
   std::vector<TextItem> items;
   while (auto item = reader.Next()) items.push_back(std::move(*item));
   return items;
 }
 
-std::vector<std::string> ParseTextItems(std::string_view content) {
+std::vector<std::string> ParseTextItems(std::string_view content, LineEnds lineEnds) {
   std::vector<std::string> values;
-  for (TextItem& item : LocateTextItems(content)) values.push_back(std::move(item.value));
+  for (TextItem& item : LocateTextItems(content, lineEnds)) values.push_back(std::move(item.value));
   return values;
 }
 

@@ -17,8 +17,16 @@ struct TextItem {
   std::string value;
 };
 
+// Which bytes end a line. PROGINFO.QZ7 and the database's description take a
+// lone CR as well, as the readers of the time did; the printer-code files do
+// not, since a printer code may hold a CR byte.
+enum class LineEnds {
+  LfOrCrLf,      // LF and CR LF; a CR elsewhere is part of the item
+  LfCrLfOrCr,    // LF, CR LF and a lone CR
+};
+
 // Leading blanks are skipped; an item ends at a comma or at the end of the line
-// (LF or CR LF); an item that begins with a double quote runs to the next double
+// (see LineEnds); an item that begins with a double quote runs to the next double
 // quote. An empty line is an empty item. Code 26 ends the file.
 //
 // Items are read one at a time from a source of bytes, so that a reader that
@@ -31,7 +39,7 @@ class TextItemReader {
   // passed over.
   static constexpr std::size_t kValueLimit = 64 * 1024;
 
-  explicit TextItemReader(ReadFn read);
+  explicit TextItemReader(ReadFn read, LineEnds lineEnds = LineEnds::LfOrCrLf);
   // The next item; empty at the end of the file.
   std::optional<TextItem> Next();
 
@@ -44,6 +52,7 @@ class TextItemReader {
   std::size_t Position() const { return consumed_ + at_; }
 
   ReadFn read_;
+  LineEnds lineEnds_;
   std::string buffer_;
   std::size_t at_ = 0;        // next byte in buffer_
   std::size_t consumed_ = 0;  // bytes dropped from the front of buffer_
@@ -52,7 +61,7 @@ class TextItemReader {
   std::optional<std::size_t> pendingEmpty_;  // an empty item after a comma at a line end
 };
 
-std::vector<TextItem> LocateTextItems(std::string_view content);
-std::vector<std::string> ParseTextItems(std::string_view content);
+std::vector<TextItem> LocateTextItems(std::string_view content, LineEnds lineEnds = LineEnds::LfOrCrLf);
+std::vector<std::string> ParseTextItems(std::string_view content, LineEnds lineEnds = LineEnds::LfOrCrLf);
 
 }  // namespace frame

@@ -521,22 +521,21 @@ bool FamilyAssembly::AskSpouse() {
   }
 }
 
+// An empty slot is compared like a child: its number 0 is found in any child
+// list that is not full, so it keeps its row on the sheets; only against a
+// full list of twenty is it marked "0" and left out.
 void FamilyAssembly::MarkChildrenOfSpouse() {
   set.starCount = 0;
   for (int slot = kFirstChildSlot; slot <= kLastChildSlot; ++slot) {
     PersonSlot& child = set.Slot(slot);
     child.childMark = "0";
-    child.starMark = "*";
-    if (child.pedNumber == 0) {
-      child.starMark = " ";
-      continue;
-    }
+    child.starMark = child.pedNumber == 0 ? " " : "*";
     if (std::find(set.childList.begin(), set.childList.end(), child.pedNumber) != set.childList.end()) {
       child.childMark = "1";
       child.starMark = " ";
       continue;
     }
-    ++set.starCount;
+    if (child.starMark == "*") ++set.starCount;
   }
 }
 

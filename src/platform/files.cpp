@@ -1,6 +1,7 @@
 // The files of this machine.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,6 +68,12 @@ class SystemWriteFile : public WriteFile {
     if (error != 0) throw FileError(path_, error, device_);
   }
 
+  void Lock() override {
+    // A file system without locks leaves the write unlocked rather than failing it.
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  void Unlock() override { ::flock(fd_, LOCK_UN); }
   void Close() override {
     const int fd = fd_;
     fd_ = -1;

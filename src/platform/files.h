@@ -29,6 +29,11 @@ class WriteFile {
   virtual ~WriteFile() = default;
   virtual void Write(std::string_view bytes) = 0;
   virtual void Close() = 0;
+  // An exclusive lock on the file (flock) until Unlock, so that what is
+  // written meanwhile is not mixed with the writes of another program that
+  // locks it too.
+  virtual void Lock() {}
+  virtual void Unlock() {}
 };
 
 // A printer job written to a file or a device.

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -37,6 +38,9 @@ class Keyboard {
   virtual bool WaitForKey(std::chrono::milliseconds timeout) = 0;
   // Takes the next key, waiting for it if need be.
   virtual std::string TakeKey() = 0;
+  // A batch run's keys: takes the next key when it is `key` and says so,
+  // without waiting. A person's keyboard has no next key to look at.
+  virtual bool TakeIfNext(std::string_view /*key*/) { return false; }
 };
 
 }  // namespace platform

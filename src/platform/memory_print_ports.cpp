@@ -63,6 +63,13 @@ int MemoryPrintPorts::CommandsRunning() {
       std::count_if(running.begin(), running.end(), [](const Running& job) { return job.collectionsLeft > 0; }));
 }
 
+std::vector<std::string> MemoryPrintPorts::RunningCommands() {
+  std::vector<std::string> commands;
+  for (const Running& job : running)
+    if (job.collectionsLeft > 0) commands.push_back(job.port);
+  return commands;
+}
+
 std::vector<CommandFailure> MemoryPrintPorts::CollectCommands() {
   std::vector<CommandFailure> failures;
   std::vector<Running> still;

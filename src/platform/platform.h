@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/beeper.h"
@@ -29,9 +31,6 @@ struct Platform {
   // A batch run without a terminal: what the screen device (SCRN:) shows is
   // written here as well.
   std::FILE* screenDevice = nullptr;
-  // A batch run (keys from a file): what a person would read on row 25
-  // after a job goes to standard error instead.
-  bool batch = false;
   // Messages for standard error once the screen is given back, so that the
   // program's own screens stay as they are; each says what failed and what
   // to do. Written by main(), in this order.
@@ -42,6 +41,10 @@ struct Platform {
       if (said == message) return;
     laterMessages.push_back(message);
   }
+  // A batch run from a key file: its notes to the user (on standard error),
+  // among them what a person would read on row 25 after a job. Empty in a
+  // run at the keyboard.
+  std::function<void(std::string_view)> batchNote = nullptr;
 };
 
 }  // namespace platform

@@ -65,6 +65,10 @@ class PrintPorts {
 
   // Print commands that were handed a job and have not been collected yet.
   virtual int CommandsRunning() { return 0; }
+  // The port and print command of each of them, for messages.
+  virtual std::vector<std::string> RunningCommands() { return {}; }
+  // Waits at most `timeout` for one of them to end, without a key.
+  virtual void AwaitCommands(std::chrono::milliseconds /*timeout*/) {}
   // The commands that have ended since the last call, collected without
   // waiting; their failures, oldest first.
   virtual std::vector<CommandFailure> CollectCommands() { return {}; }
@@ -98,6 +102,8 @@ class SystemPrintPorts : public PrintPorts {
 
   std::unique_ptr<PortChannel> Open(const std::string& port) override;
   int CommandsRunning() override;
+  std::vector<std::string> RunningCommands() override;
+  void AwaitCommands(std::chrono::milliseconds timeout) override;
   std::vector<CommandFailure> CollectCommands() override;
   void Resubmit(int job) override;
   void Discard(int job) override;
@@ -118,6 +124,7 @@ class MemoryPrintPorts : public PrintPorts {
  public:
   std::unique_ptr<PortChannel> Open(const std::string& port) override;
   int CommandsRunning() override;
+  std::vector<std::string> RunningCommands() override;
   std::vector<CommandFailure> CollectCommands() override;
   void Resubmit(int job) override;
   void Discard(int job) override;

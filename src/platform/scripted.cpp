@@ -41,33 +41,113 @@ std::map<std::string, std::string> NamedKeys() {
 
 }  // namespace
 
-void ScriptedKeyboard::Type(const std::string& script) {
-  static const std::map<std::string, std::string> named = NamedKeys();
-  Key pending;
-  for (std::size_t i = 0; i < script.size(); ++i) {
-    if (script[i] != '{') {
-      pending.text = std::string(1, script[i]);
-      keys_.push_back(pending);
-      pending = Key{};
+namespace {
+
+// A bad token is quoted with at most this many of its characters.
+constexpr std::size_t kQuotedToken = 40;
+
+std::string Quoted(const std::string& token) {
+  if (token.size() <= kQuotedToken) return token;
+  return token.substr(0, kQuotedToken) + "...";
+}
+
+// The count of {idle N} or {busy N} after its word ("idle", "idle 3"); false
+// when the rest is not a blank and a number.
+bool CountAfter(const std::string& token, std::size_t word, int fallback, int& count) {
+  if (token.size() == word) {
+    count = fallback;
+    return true;
+  }
+  if (token[word] != ' ' || token.size() == word + 1 || token.size() > word + 10) return false;
+  long value = 0;
+  for (std::size_t i = word + 1; i < token.size(); ++i) {
+    if (token[i] < '0' || token[i] > '9') return false;
+    value = value * 10 + (token[i] - '0');
+  }
+  count = static_cast<int>(value);
+  return true;
+}
+
+}  // namespace
+
+void KeyScriptParser::Feed(std::string_view text, std::deque<ScriptKey>& keys) { Parse(text, &keys); }
+
+void KeyScriptParser::Check(std::string_view text) { Parse(text, nullptr); }
+
+void KeyScriptParser::Parse(std::string_view text, std::deque<ScriptKey>* keys) {
+  for (const char c : text) {
+    if (!inToken_) {
+      if (c == '{') {
+        inToken_ = true;
+        token_.clear();
+      } else if (keys != nullptr) {
+        pending_.text = std::string(1, c);
+        keys->push_back(std::move(pending_));
+        pending_ = ScriptKey{};
+      }
       continue;
     }
-    const std::size_t close = script.find('}', i + 2);
-    if (close == std::string::npos) throw std::invalid_argument("unclosed { in key script: " + script);
-    const std::string token = script.substr(i + 1, close - i - 1);
-    i = close;
-    if (token.rfind("idle", 0) == 0) {
-      pending.idle = token.size() > 4 ? std::stoi(token.substr(5)) : 1;
-    } else if (token.rfind("busy", 0) == 0) {
-      pending.busy = true;
-      pending.pollsBefore = token.size() > 4 ? std::stoi(token.substr(5)) : 0;
-    } else {
-      auto it = named.find(token);
-      if (it == named.end()) throw std::invalid_argument("unknown key {" + token + "} in script");
-      pending.text = it->second;
-      keys_.push_back(pending);
-      pending = Key{};
+    // "{{}" is the brace itself: a "}" ends a token only after its first character.
+    if (c == '}' && !token_.empty()) {
+      Token(keys);
+      continue;
     }
+    if (c == '}') Fail("empty key name {}");
+    token_ += c;
+    if (token_.size() > kQuotedToken) Fail("unknown key {" + Quoted(token_) + " in key script");
   }
+}
+
+void KeyScriptParser::End() {
+  if (!inToken_) return;
+  Fail("unclosed {" + Quoted(token_) + " in key script");
+}
+
+// A bad script: the parser starts afresh after it.
+void KeyScriptParser::Fail(const std::string& message) {
+  inToken_ = false;
+  token_.clear();
+  pending_ = ScriptKey{};
+  throw std::invalid_argument(message);
+}
+
+void KeyScriptParser::Token(std::deque<ScriptKey>* keys) {
+  static const std::map<std::string, std::string> named = NamedKeys();
+  inToken_ = false;
+  if (token_.rfind("idle", 0) == 0 && CountAfter(token_, 4, 1, pending_.idle)) return;
+  if (token_.rfind("busy", 0) == 0 && CountAfter(token_, 4, 0, pending_.pollsBefore)) {
+    pending_.busy = true;
+    return;
+  }
+  const auto it = named.find(token_);
+  if (it == named.end()) Fail("unknown key {" + Quoted(token_) + "} in key script");
+  if (keys == nullptr) return;
+  pending_.text = it->second;
+  keys->push_back(std::move(pending_));
+  pending_ = ScriptKey{};
+}
+
+void ScriptedKeyboard::Type(const std::string& script) {
+  parser_.Feed(script, keys_);
+  parser_.End();
+}
+
+void ScriptedKeyboard::Refill() {
+  std::string piece;
+  while (keys_.empty() && source_) {
+    piece.clear();
+    if (!source_(piece)) {
+      source_ = nullptr;
+      parser_.End();
+      return;
+    }
+    parser_.Feed(piece, keys_);
+  }
+}
+
+bool ScriptedKeyboard::Empty() {
+  Refill();
+  return keys_.empty();
 }
 
 void ScriptedKeyboard::Exhausted() const {
@@ -77,6 +157,7 @@ void ScriptedKeyboard::Exhausted() const {
 }
 
 bool ScriptedKeyboard::KeyWaiting() {
+  Refill();
   if (keys_.empty() || !keys_.front().busy) return false;
   if (keys_.front().pollsBefore > 0) {
     --keys_.front().pollsBefore;
@@ -86,6 +167,7 @@ bool ScriptedKeyboard::KeyWaiting() {
 }
 
 bool ScriptedKeyboard::WaitForKey(std::chrono::milliseconds) {
+  Refill();
   if (keys_.empty()) Exhausted();
   if (keys_.front().idle > 0) {
     --keys_.front().idle;
@@ -96,11 +178,19 @@ bool ScriptedKeyboard::WaitForKey(std::chrono::milliseconds) {
 }
 
 std::string ScriptedKeyboard::TakeKey() {
+  Refill();
   if (keys_.empty()) Exhausted();
-  std::string text = keys_.front().text;
+  std::string text = std::move(keys_.front().text);
   keys_.pop_front();
   if (onKey) onKey(text);
   return text;
+}
+
+bool ScriptedKeyboard::TakeIfNext(std::string_view key) {
+  Refill();
+  if (keys_.empty() || keys_.front().text != key) return false;
+  TakeKey();
+  return true;
 }
 
 std::string DumpScreen(const Screen& screen) {

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/files.h"
@@ -413,6 +414,71 @@ namespace {
 // name is a printer that cannot be opened, not a new file that takes the jobs.
 bool MayCreate(const std::string& path) { return path.rfind("/dev/", 0) != 0; }
 
+// Appends a job kept in `spool` to `file` in one piece: the file is locked for
+// just this write, so that the job of another program never comes between two
+// of its pieces.
+void AppendWhole(WriteFile& file, int spool, const std::string& what) {
+  char chunk[65536];
+  std::uint64_t offset = 0;
+  file.Lock();
+  try {
+    for (;;) {
+      const ssize_t got = ::pread(spool, chunk, sizeof chunk, static_cast<off_t>(offset));
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) throw ErrorOfErrno(what + ": the job cannot be read back", errno, false);
+      if (got == 0) break;
+      file.Write(std::string_view(chunk, static_cast<std::size_t>(got)));
+      offset += static_cast<std::uint64_t>(got);
+    }
+  } catch (const IoError&) {
+    file.Unlock();
+    throw;
+  }
+  file.Unlock();
+}
+
+// A job for a port's file or device. The port is opened at once, so that one
+// that cannot be opened says so when the job starts; the job is kept in a
+// temporary file while it is written and appended whole at its close. Write
+// failures of the port are therefore met at the close.
+class PortFileChannel : public PortChannel {
+ public:
+  PortFileChannel(std::unique_ptr<WriteFile> file, std::string path, std::string what)
+      : file_(std::move(file)), path_(std::move(path)), what_(std::move(what)) {}
+  ~PortFileChannel() override {
+    if (spool_ >= 0) ::close(spool_);
+  }
+
+  void Write(std::string_view bytes) override {
+    if (bytes.empty()) return;
+    if (spool_ < 0) spool_ = CreateSpool(what_);
+    if (const int error = WriteFully(spool_, bytes)) throw ErrorOfErrno(what_, error, false);
+  }
+
+  void Close() override {
+    const int spool = spool_;
+    spool_ = -1;
+    if (spool >= 0) {
+      try {
+        AppendWhole(*file_, spool, what_);
+      } catch (const IoError&) {
+        ::close(spool);
+        throw;
+      }
+      ::close(spool);
+    }
+    file_->Close();
+  }
+
+  JobTarget Where() const override { return {JobTarget::Kind::File, path_}; }
+
+ private:
+  std::unique_ptr<WriteFile> file_;
+  std::string path_;
+  std::string what_;
+  int spool_ = -1;
+};
+
 }  // namespace
 
 SystemPrintPorts::SystemPrintPorts(Files& files) : files_(files), jobs_(std::make_unique<Jobs>()) {}
@@ -434,13 +500,30 @@ std::unique_ptr<PortChannel> SystemPrintPorts::Open(const std::string& port) {
       throw IoError{IoFault::DeviceFault, target.what + ": no print command"};
     return std::make_unique<CommandChannel>(*jobs_, port, target);
   }
-  return std::make_unique<FileChannel>(files_.Append(target.value, MayCreate(target.value)), target.value);
+  return std::make_unique<PortFileChannel>(files_.Append(target.value, MayCreate(target.value)), target.value,
+                                           target.what);
 }
 
 int SystemPrintPorts::CommandsRunning() {
   jobs_->Reap();
   return static_cast<int>(std::count_if(jobs_->jobs.begin(), jobs_->jobs.end(),
                                         [](const Jobs::Job& job) { return job.pid > 0; }));
+}
+
+std::vector<std::string> SystemPrintPorts::RunningCommands() {
+  jobs_->Reap();
+  std::vector<std::string> commands;
+  for (const Jobs::Job& job : jobs_->jobs)
+    if (job.pid > 0) commands.push_back(job.what);
+  return commands;
+}
+
+// Looks a few times within the timeout, so that an ended command is seen soon.
+void SystemPrintPorts::AwaitCommands(std::chrono::milliseconds timeout) {
+  constexpr auto kStep = std::chrono::milliseconds(20);
+  const int running = CommandsRunning();
+  for (auto waited = std::chrono::milliseconds(0); waited < timeout && CommandsRunning() == running; waited += kStep)
+    std::this_thread::sleep_for(kStep);
 }
 
 std::vector<CommandFailure> SystemPrintPorts::CollectCommands() {
@@ -490,20 +573,9 @@ void SystemPrintPorts::Resubmit(int id) {
     job->status = 0;
     return;
   }
-  // The port now names a file or device: the job is written there.
-  std::string bytes;
-  char chunk[65536];
-  std::uint64_t offset = 0;
-  for (;;) {
-    const ssize_t got = ::pread(job->spool, chunk, sizeof chunk, static_cast<off_t>(offset));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw ErrorOfErrno(target.what, errno, false);
-    if (got == 0) break;
-    bytes.append(chunk, static_cast<std::size_t>(got));
-    offset += static_cast<std::uint64_t>(got);
-  }
+  // The port now names a file or device: the job is appended there whole.
   std::unique_ptr<WriteFile> file = files_.Append(target.value, MayCreate(target.value));
-  file->Write(bytes);
+  AppendWhole(*file, job->spool, target.what);
   file->Close();
   jobs_->Remove(id);
 }

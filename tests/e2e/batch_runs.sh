@@ -79,4 +79,67 @@ sed -i '100s/.*/0\r/' PROGINFO.QZ7
 status=$?
 [ $status -eq 0 ] || fail "exit status $status after --stamp, expected 0"
 [ -f data/PRINTPED.2 ] || fail "no chart printed after --stamp"
+# Arguments that cannot run: each ends with status 1 and says why.
+mkfile() { printf '%s' "$2" > "$1"; }
+mkfile empty.keys '{}'
+check_refused() {  # expected message, arguments...
+  local message=$1
+  shift
+  "$build/QZ7PEDPR" "$@" > /dev/null 2> err4.txt < /dev/null
+  local status=$?
+  [ $status -eq 1 ] || fail "$*: exit status $status, expected 1: $(cat err4.txt)"
+  grep -qF -- "$message" err4.txt || fail "$*: no \"$message\": $(cat err4.txt)"
+}
+check_refused "cannot read the key file .: it is a directory" --keys . --headless
+check_refused "cannot read the key file nothing.keys: there is no such file" --keys nothing.keys --headless
+check_refused "--keys needs a FILE" --keys
+check_refused "empty key name {}" --keys empty.keys --headless
+
+# Keys from a pipe, and from a FIFO whose writer comes later: the program says
+# that it waits for the writer, then runs.
+"$build/QZ7PEDPR" --keys <(printf '{Esc}{Enter}') --headless > /dev/null 2> err5.txt < /dev/null
+status=$?
+[ $status -eq 0 ] || fail "keys from a pipe: exit status $status: $(cat err5.txt)"
+grep -q "waiting for a writer" err5.txt && fail "a pipe with its writer is said to wait: $(cat err5.txt)"
+mkfifo keys.fifo
+"$build/QZ7PEDPR" --keys keys.fifo --headless > /dev/null 2> err5.txt < /dev/null &
+pid=$!
+for _ in $(seq 200); do grep -q "waiting for a writer on the key file keys.fifo" err5.txt && break; sleep 0.05; done
+grep -q "waiting for a writer on the key file keys.fifo" err5.txt || fail "no word of the wait for a writer: $(cat err5.txt)"
+printf '{Esc}{Enter}' > keys.fifo
+wait $pid
+status=$?
+[ $status -eq 0 ] || fail "keys from a FIFO: exit status $status: $(cat err5.txt)"
+
+# A print command still running at the exit. The command holds on until the
+# test writes its exit status into a file, so that it is certain to be running.
+# The run waits without a key, names the command, and ends with status 0 when
+# it succeeds, 2 when it fails (the printer-fault message takes no key); an
+# {Esc} as the next key leaves it running.
+release="$tmp/release"
+command="|cat > '$tmp/job.prn'; while [ ! -s '$release' ]; do sleep 0.05; done; exit \$(cat '$release')"
+printf '3\n{Enter}\n1{Enter}{Enter}35{Enter}\n{Esc}\n{Esc}N{Enter}\n{Enter}' > command.keys
+printf '3\n{Enter}\n1{Enter}{Enter}35{Enter}\n{Esc}\n{Esc}{Esc}N{Enter}\n{Enter}' > leave.keys
+for case in 0:0 3:2; do
+  rm -f "$release" "$tmp/job.prn"
+  QZ7_LPT1="$command" "$build/QZ7PEDPR" --keys command.keys --headless > /dev/null 2> err6.txt < /dev/null &
+  pid=$!
+  for _ in $(seq 400); do grep -q "waits for the print command" err6.txt && break; sleep 0.05; done
+  grep -qF "waits for the print command LPT1: ($command)" err6.txt || fail "the command waited for is not named: $(cat err6.txt)"
+  sleep 0.3
+  kill -0 $pid 2> /dev/null || fail "the run did not wait for its print command: $(cat err6.txt)"
+  echo "${case%:*}" > "$release"
+  wait $pid
+  status=$?
+  [ $status -eq "${case#*:}" ] || fail "command status ${case%:*}: exit status $status, expected ${case#*:}: $(cat err6.txt)"
+  grep -q "ran out" err6.txt && fail "the wait took a key of the file: $(cat err6.txt)"
+  [ -s "$tmp/job.prn" ] || fail "the print command got no job"
+done
+grep -q "ended with status 3" err6.txt || fail "the failed command is not named: $(cat err6.txt)"
+rm -f "$release"
+QZ7_LPT1="$command" "$build/QZ7PEDPR" --keys leave.keys --headless > /dev/null 2> err6.txt < /dev/null
+status=$?
+echo 0 > "$release"
+[ $status -eq 0 ] || fail "Esc at the wait: exit status $status, expected 0: $(cat err6.txt)"
+grep -q "leaves the print command running" err6.txt || fail "no word of the command left running: $(cat err6.txt)"
 echo "PASS"

@@ -43,6 +43,25 @@ TEST(ModulesMenu, StampChangesOnlyEntryHundred) {
   EXPECT_EQ(files, 7);
 }
 
+// A configuration whose lines end with a lone CR: the stamp still goes into entry 100.
+TEST(ModulesMenu, StampInAConfigurationWithLoneCarriageReturns) {
+  testing_support::Installation inst;
+  inst.proginfo[100] = "1234";
+  inst.proginfo[101] = "after";
+  inst.Write();
+  std::string text = Slurp("PROGINFO.QZ7");
+  std::string lone;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] != '\n') lone += text[i];
+  std::ofstream("PROGINFO.QZ7", std::ios::binary | std::ios::trunc) << lone;
+  std::string error;
+  ASSERT_TRUE(frame::RefreshRunFirstStamp("PROGINFO.QZ7", "01-02-2027", error)) << error;
+  const std::string stamp = std::to_string(frame::RunFirstSum("01-02-2027"));
+  const std::size_t at = lone.find("\r1234\rafter\r");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(Slurp("PROGINFO.QZ7"), lone.substr(0, at + 1) + stamp + lone.substr(at + 5));
+}
+
 TEST(ModulesMenu, MissingOrShortConfigurationIsReported) {
   testing_support::Installation inst;
   inst.Truncate(testing_support::Installation::File::Proginfo, 99);

@@ -119,6 +119,39 @@ TEST_F(PrintJobsTest, CommandFailureAtTheExitIsReportedAndTheExitGoesOn) {
   EXPECT_TRUE(tp.keyboard.Empty());
 }
 
+// A batch run waits for its commands without a key and names them; the
+// printer-fault message of a failed one takes no key either. Only an {Esc}
+// that is the next key leaves a command running.
+TEST_F(PrintJobsTest, BatchRunWaitsWithoutAKey) {
+  const struct {
+    int status;
+    const char* keys;
+    int runningAfter;
+    int messages;
+    std::vector<std::string> notes;
+  } cases[] = {
+      {0, "N", 0, 0, {"waits for the print command LPT1:"}},
+      {4, "N", 0, 1, {"waits for the print command LPT1:", "LPT1:: the print command failed"}},
+      {0, "{Esc}N", 1, 0, {"leaves the print command running: LPT1:"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> notes;
+    tp.platform.batchNote = [&](std::string_view note) { notes.emplace_back(note); };
+    frame::Printer& printer = Start(ModuleId::Pedigree, true);
+    tp.ports.running.clear();
+    tp.ports.commandRunsFor = 3;
+    tp.ports.commandStatus = {c.status};
+    Run({"chart"});
+    tp.keyboard.Type(c.keys);
+    EXPECT_NO_THROW(printer.ResetAtExit()) << c.keys;
+    EXPECT_EQ(tp.keyboard.TakeKey(), "N") << "a key was taken: " << c.keys;
+    EXPECT_TRUE(Row25Showed(kWaiting));
+    EXPECT_EQ(tp.ports.CommandsRunning(), c.runningAfter) << c.keys;
+    EXPECT_EQ(frame->errors().MessagesShown(), c.messages) << c.status;
+    EXPECT_EQ(notes, c.notes) << c.status << c.keys;
+  }
+}
+
 // A command the shell cannot find: the check-printer message; Enter hands the
 // same job over again, Esc lets it go.
 TEST_F(PrintJobsTest, CommandNotFoundAtTheExitIsTriedAgainAfterEnter) {

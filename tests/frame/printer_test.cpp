@@ -836,13 +836,15 @@ TEST_F(SystemPortsTest, PrintCommandNotFoundHandsTheSameJobOverAgain) {
   EXPECT_EQ(Read("fixed.out"), "<CMP-OFF1><M2-OFF1><M3-OFF1><88L1>chart\r\n<EJECT1><CMP-OFF1><M2-OFF1><M3-OFF1><66L1>");
 }
 
-// A printer device answers ENOSPC when its paper is out.
+// A printer device answers ENOSPC when its paper is out. The job reaches the
+// device whole at its close, where the fault is met.
 TEST_F(SystemPortsTest, PrinterDeviceWithoutSpaceIsOutOfPaper) {
   ::setenv("QZ7_LPT1", "/dev/full", 1);
   Start(ModuleId::Pedigree, &platform);
   Setup("{Enter}");
   printer().PrintLine("chart");
-  const auto failure = FailureOf([&] { printer().Eject(); });
+  EXPECT_FALSE(FailureOf([&] { printer().Eject(); }));
+  const auto failure = FailureOf([&] { printer().Close(); });
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->kind, frame::FailureKind::OutOfPaper);
   tp.keyboard.Type("{Enter}");

@@ -184,6 +184,34 @@ TEST_F(StartupTest, TextFilesAreReadOnlyAsFarAsTheirItems) {
   EXPECT_LT(machine.bytes, 64u * 1024u);
 }
 
+// PROGINFO.QZ7 and the DBI file may end their lines with a lone CR; the
+// printer-code file keeps a CR inside a code.
+TEST_F(StartupTest, LoneCarriageReturnsEndTheLinesOfTheConfigurationAndTheDescription) {
+  inst.Write();
+  const auto rewrite = [&](File file, const std::function<std::string(std::string)>& change) {
+    const std::string bytes = change(inst.ReadBytes(inst.Path(file)));
+    std::ofstream(inst.Path(file), std::ios::binary | std::ios::trunc) << bytes;
+  };
+  const auto loneCr = [](std::string text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+      out += text[i] == '\n' ? '\r' : text[i];
+    }
+    return out;
+  };
+  rewrite(File::Proginfo, loneCr);
+  rewrite(File::Dbi, loneCr);
+  rewrite(File::Ptrcode1, [](std::string text) { return text.replace(text.find("<EJECT1>"), 8, "<EJ\rECT1>"); });
+  ASSERT_EQ(inst.ReadBytes(inst.Path(File::Proginfo)).find('\n'), std::string::npos);
+  frame::Frame frame(tp.platform, ModuleId::Pedigree);
+  frame.StartUp();
+  EXPECT_EQ(frame.DatabaseName(), "TESTDB");
+  EXPECT_EQ(frame.PedMaximum(), 1);
+  EXPECT_EQ(frame.printer().Code(1), "<EJ\rECT1>");
+  EXPECT_EQ(frame.printer().Code(2), "<CMP-ON1>");
+}
+
 TEST_F(StartupTest, ConfigurationNumbersThatAreNotNumbersCountAsZero) {
   inst.proginfo[3] = "bright";
   inst.proginfo[4] = "7";

@@ -31,6 +31,26 @@ TEST(TextItems, ItemRules) {
   for (const ItemsCase& c : cases) EXPECT_EQ(frame::ParseTextItems(c.content), c.items) << c.content;
 }
 
+// A lone CR ends a line only where the file takes it; elsewhere it is part of
+// the item (a printer code may hold one).
+TEST(TextItems, LoneCarriageReturn) {
+  using frame::LineEnds;
+  const struct {
+    const char* content;
+    LineEnds lineEnds;
+    std::vector<std::string> items;
+  } cases[] = {
+      {"one\rtwo\r",        LineEnds::LfCrLfOrCr, {"one", "two"}},
+      {"a\r\nb\rc\nd",    LineEnds::LfCrLfOrCr, {"a", "b", "c", "d"}},
+      {"a,\rb\r",           LineEnds::LfCrLfOrCr, {"a", "", "b"}},
+      {"x\r\r\ny\r",      LineEnds::LfCrLfOrCr, {"x", "", "y"}},
+      {"\"q\rr\"\rs\r",  LineEnds::LfCrLfOrCr, {"q\rr", "s"}},
+      {"one\rtwo\r",        LineEnds::LfOrCrLf,   {"one\rtwo"}},
+      {"\x1b\r\n\r\x0c\n", LineEnds::LfOrCrLf, {"\x1b", "\r\x0c"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(frame::ParseTextItems(c.content, c.lineEnds), c.items) << c.content;
+}
+
 TEST(TextItems, SpansCoverTheRawBytes) {
   const std::string content = "a\n\"b,c\"\n  42\n";
   const auto items = frame::LocateTextItems(content);

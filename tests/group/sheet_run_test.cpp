@@ -294,6 +294,48 @@ TEST_F(SheetRunTest, LdsSheetAfterEachCopy) {
   EXPECT_EQ(Job().pages.size(), 1u);
 }
 
+// Empty child slots of a child list that is not full keep their rows: two
+// lines each on the LDS sheet, and a gap (a 0 between children) stays in place
+// on the group and facts sheets instead of moving to the padding at the end.
+TEST_F(SheetRunTest, EmptyChildSlotsKeepTheirRows) {
+  inst.dbi[7] = "LDS";
+  inst.dbi[8] = "Y";
+  inst.proginfo[93] = "Y";
+  inst.proginfo[94] = "H";
+  inst.proginfo[77] = "Y";
+  inst.Person(9, "Ida", "", "Gap", "F");
+  inst.Person(10, "Ned", "", "Gap", "M");
+  inst.Marry(9, 10);
+  inst.Person(11, "Kim", "", "Gap", "F");
+  inst.Person(12, "Lou", "", "Gap", "M");
+  inst.Family(5, 9, {11, 0, 12});
+  inst.Family(6, 10, {11, 0, 12});
+  Run(kGroupSheet, "{Enter}11{Enter}9{Enter}{Esc}");
+  PrintedJob job = Job();
+  ASSERT_EQ(job.pages.size(), 3u);
+
+  const std::vector<string>& group = job.pages[0].lines;
+  ASSERT_EQ(group.size(), 80u);
+  EXPECT_EQ(group[43].substr(7, 3), "Kim");
+  EXPECT_EQ(group[44], group[62]) << "the gap prints as an empty child line";
+  EXPECT_EQ(group[45].substr(7, 3), "Lou");
+
+  const std::vector<string>& lds = job.pages[1].lines;
+  // 19 lines of heading and parents, 20 child slots of two lines, an empty line.
+  ASSERT_EQ(lds.size(), 60u);
+  const string emptySlot = string(26, ' ') + string(3 * 11 + 19, ' ');
+  EXPECT_EQ(lds[19].substr(0, 7), "    Kim");
+  EXPECT_EQ(lds[21], emptySlot);
+  EXPECT_EQ(lds[23].substr(0, 7), "    Lou");
+  for (std::size_t i = 25; i < 59; i += 2) EXPECT_EQ(lds[i], emptySlot) << "line " << i + 1;
+
+  const std::vector<string>& facts = job.pages[2].lines;
+  ASSERT_EQ(facts.size(), 80u);
+  EXPECT_NE(facts[17].find("Kim"), string::npos);
+  for (const std::size_t i : {20u, 21u, 22u}) EXPECT_EQ(facts[i], facts[26]) << "line " << i + 1;
+  EXPECT_NE(facts[23].find("Lou"), string::npos);
+}
+
 // Spouse choice "A": one sheet for each spouse.
 TEST_F(SheetRunTest, AllSpousesGiveASheetEach) {
   inst.proginfo[94] = "H";

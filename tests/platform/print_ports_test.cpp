@@ -2,6 +2,8 @@
 // commands fed on their standard input, and the faults each of them reports.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/launcher.h"
@@ -232,22 +235,57 @@ TEST_F(PortsTest, PortsThatCannotBeOpened) {
 }
 
 // A printer device that answers ENOSPC (as /dev/full does) is out of paper; a
-// file behind the port that meets the file-size limit is a full disk.
+// file behind the port that meets the file-size limit is a full disk. The job
+// reaches the port at its close, so that is where its faults are met.
 TEST_F(PortsTest, NoSpaceIsOutOfPaperOnADeviceAndDiskFullOnAFile) {
   ::setenv("QZ7_LPT1", "/dev/full", 1);
   auto device = ports.Open("LPT1:");
-  EXPECT_EQ(FaultOf([&] { device->Write("x\r\n"); }), IoFault::OutOfPaper);
+  EXPECT_EQ(FaultOf([&] { device->Write("x\r\n"); }), std::nullopt);
+  EXPECT_EQ(FaultOf([&] { device->Close(); }), IoFault::OutOfPaper);
 
+  ::setenv("QZ7_LPT2", "LPT2.PRN", 1);
   auto file = ports.Open("LPT2:");
+  file->Write("line\r\n");
   rlimit previous{};
   getrlimit(RLIMIT_FSIZE, &previous);
   void (*handler)(int) = signal(SIGXFSZ, SIG_IGN);
   const rlimit limit{4, previous.rlim_max};
   setrlimit(RLIMIT_FSIZE, &limit);
-  const auto fault = FaultOf([&] { file->Write("line\r\n"); });
+  const auto fault = FaultOf([&] { file->Close(); });
   setrlimit(RLIMIT_FSIZE, &previous);
   signal(SIGXFSZ, handler);
   EXPECT_EQ(fault, IoFault::DiskFull);
+}
+
+// Two programs printing to one port file: each job is appended whole at its
+// close, under a lock held only for that write.
+TEST_F(PortsTest, JobsOfTwoProgramsReachThePortFileWhole) {
+  ::setenv("QZ7_LPT1", "shared.prn", 1);
+  platform::SystemPrintPorts other;
+  auto first = ports.Open("LPT1:");
+  auto second = other.Open("LPT1:");
+  for (int page = 1; page <= 3; ++page) {
+    first->Write("A" + std::to_string(page) + "\f");
+    second->Write("B" + std::to_string(page) + "\f");
+  }
+  EXPECT_EQ(Read(dir / "shared.prn"), "") << "nothing reaches the port before the close";
+  second->Close();
+  first->Close();
+  EXPECT_EQ(Read(dir / "shared.prn"), "B1\fB2\fB3\fA1\fA2\fA3\f");
+
+  // While another program holds the lock, a close waits for it.
+  const int holder = ::open("shared.prn", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  auto third = ports.Open("LPT1:");
+  third->Write("C1\f");
+  std::thread closing([&] { third->Close(); });
+  ::usleep(100000);
+  EXPECT_EQ(Read(dir / "shared.prn"), "B1\fB2\fB3\fA1\fA2\fA3\f");
+  ::flock(holder, LOCK_UN);
+  closing.join();
+  ::close(holder);
+  EXPECT_EQ(Read(dir / "shared.prn"), "B1\fB2\fB3\fA1\fA2\fA3\fC1\f");
 }
 
 }  // namespace

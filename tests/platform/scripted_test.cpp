@@ -57,9 +57,80 @@ TEST(ScriptedKeyboard, ScriptInOrder) {
 }
 
 TEST(ScriptedKeyboard, BadScriptsAreRefused) {
+  const std::string forty(40, 'x');
+  const struct {
+    std::string script;
+    std::string message;
+  } cases[] = {
+      {"{Nope}", "unknown key {Nope} in key script"},
+      {"12{Enter", "unclosed {Enter in key script"},
+      {"{}", "empty key name {}"},
+      {"{busy x}", "unknown key {busy x} in key script"},
+      {"{idle 99999999999}", "unknown key {idle 99999999999} in key script"},
+      // A long token is quoted by its first 40 characters only.
+      {"{" + forty + "}", "unknown key {" + forty + "} in key script"},
+      {"{" + forty + std::string(100000, 'y'), "unknown key {" + forty + "... in key script"},
+      {"{" + forty + "y}", "unknown key {" + forty + "... in key script"},
+  };
+  for (const auto& c : cases) {
+    ScriptedKeyboard keyboard;
+    try {
+      keyboard.Type(c.script);
+      ADD_FAILURE() << c.message;
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+  // After a bad script the next one is read afresh.
   ScriptedKeyboard keyboard;
-  EXPECT_THROW(keyboard.Type("{Nope}"), std::invalid_argument);
-  EXPECT_THROW(keyboard.Type("12{Enter"), std::invalid_argument);
+  EXPECT_THROW(keyboard.Type("{" + std::string(50, 'x')), std::invalid_argument);
+  keyboard.Type("a{Esc}");
+  EXPECT_EQ(AllKeys(keyboard), (std::vector<std::string>{"a", "\x1b"}));
+}
+
+// A streamed script: tokens cut between pieces give the same keys, and only
+// the current piece is held.
+TEST(ScriptedKeyboard, StreamedScriptIsReadAsItIsNeeded) {
+  const std::string script = "3{Enter}{busy 1}{Esc}{{}{S-F2}y";
+  std::size_t at = 0;
+  ScriptedKeyboard keyboard;
+  keyboard.Stream([&](std::string& piece) {
+    if (at == script.size()) return false;
+    piece = script.substr(at++, 1);
+    return true;
+  });
+  EXPECT_EQ(keyboard.TakeKey(), "3");
+  EXPECT_EQ(keyboard.TakeKey(), "\r");
+  EXPECT_FALSE(keyboard.KeyWaiting());
+  EXPECT_TRUE(keyboard.KeyWaiting());
+  EXPECT_FALSE(keyboard.TakeIfNext("x"));
+  EXPECT_TRUE(keyboard.TakeIfNext("\x1b"));
+  EXPECT_EQ(AllKeys(keyboard), (std::vector<std::string>{"{", ExtendedKey(85), "y"}));
+  EXPECT_FALSE(keyboard.TakeIfNext("y"));
+
+  int pieces = 0;
+  ScriptedKeyboard big;
+  big.Stream([&](std::string& piece) {
+    if (pieces == 1000) return false;
+    ++pieces;
+    piece.assign(100, 'x');
+    return true;
+  });
+  EXPECT_EQ(big.TakeKey(), "x");
+  EXPECT_EQ(pieces, 1);
+  EXPECT_EQ(big.Remaining(), 99u);
+
+  // A token left open at the end of the stream.
+  ScriptedKeyboard open;
+  bool given = false;
+  open.Stream([&](std::string& piece) {
+    if (given) return false;
+    given = true;
+    piece = "a{Ent";
+    return true;
+  });
+  EXPECT_EQ(open.TakeKey(), "a");
+  EXPECT_THROW(open.TakeKey(), std::invalid_argument);
 }
 
 TEST(ScriptedKeyboard, AKeyComesWhenTheProgramWaits) {
