@@ -56,7 +56,9 @@ Frame::Frame(platform::Platform& platform, ModuleId module)
       errors_(console_, config_, printedFlag_),
       textFiles_(console_, errors_, platform.files),
       printer_(console_, config_, errors_, textFiles_, printedFlag_),
-      selection_(console_, config_, currentSelection_) {}
+      selection_(console_, config_, currentSelection_) {
+  console_.nameFinder = &nameFinder_;
+}
 
 
 PersonRecord Frame::ReadPerson(long n) { return DecodePerson(ped_.Read(n)); }
