@@ -263,6 +263,18 @@ TEST_F(NameFinderTest, PagesThroughALongList) {
   EXPECT_EQ(seen.RowText(6).substr(3, 20), "    30  DOE, Kid130 ");
 }
 
+TEST_F(NameFinderTest, SelectionDialoguesTakeTheChosenNumbers) {
+  StartUp();
+  // Lowest: the second "sm", John Henry Smith (1); highest: Baby (10).
+  tp.keyboard.Type("sm{Down}{Enter}" "ba{Enter}");
+  EXPECT_EQ(frame.selection().RangeSelection(), std::make_pair(1L, 10L));
+  // First: "jo" lists José García first (4); next: Sean O'Brien (8). At the
+  // delete prompt "jo" is no search: nothing is deleted.
+  tp.keyboard.Type("jo{Enter}" "ob{Enter}" "{Esc}" "2" "jo{Enter}" "{Esc}" "4{Enter}");
+  EXPECT_EQ(frame.selection().VectorSelection(), std::vector<long>({4, 8}));
+  EXPECT_TRUE(tp.keyboard.Empty());
+}
+
 TEST_F(NameFinderTest, ThePedFileIsReadOnceInARun) {
   StartUp();
   const long before = frame.PedFile().reads;
