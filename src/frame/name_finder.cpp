@@ -22,8 +22,6 @@ constexpr int kTextCol = 5, kListCol = 4;
 constexpr const char* kTitle      = "Find a person";
 constexpr const char* kSearchLabel = "Search: ";
 constexpr const char* kKeys       = "Up/Down/PgUp/PgDn: move   Enter: choose   Esc: back";
-// A list row: the PED number in 6 columns, the name, the birth and the death date.
-constexpr std::size_t kNumberWidth = 6, kNameWidth = 39, kDateWidth = 10;
 // clang-format on
 
 constexpr std::size_t kSearchLimit = 40;
@@ -70,9 +68,7 @@ void NameFinder::Draw(const std::string& search, const std::vector<std::uint32_t
       console_.Reverse();
       for (int col = kLeft + 1; col < kRight; ++col) screen.Put(row, col, ' ');
     }
-    PutText(screen, row, kListCol,
-            PadLeft(std::to_string(index.Ped(person)), kNumberWidth) + "  " + Pad(index.Name(person), kNameWidth) +
-                "  " + Pad(index.BirthDate(person), kDateWidth) + "  " + Pad(index.DeathDate(person), kDateWidth));
+    PutText(screen, row, kListCol, index.Row(person));
     console_.Normal();
   }
   PutText(screen, kCountRow, kTextCol, CountText(found.size()));

@@ -221,6 +221,12 @@ std::string NameIndex::Name(std::uint32_t at) const {
 std::string_view NameIndex::BirthDate(std::uint32_t at) const { return Text(people_[at], 3); }
 std::string_view NameIndex::DeathDate(std::uint32_t at) const { return Text(people_[at], 4); }
 
+std::string NameIndex::Row(std::uint32_t at) const {
+  constexpr std::size_t kNumberWidth = 6, kNameWidth = 39, kDateWidth = 10;
+  return PadLeft(std::to_string(Ped(at)), kNumberWidth) + "  " + Pad(Name(at), kNameWidth) + "  " +
+         Pad(BirthDate(at), kDateWidth) + "  " + Pad(DeathDate(at), kDateWidth);
+}
+
 std::size_t NameIndex::MemoryBytes() const {
   return sizeof(*this) + people_.capacity() * sizeof(Person) + texts_.capacity();
 }

@@ -47,6 +47,9 @@ class NameIndex {
   // The dates as stored, trailing blanks removed.
   std::string_view BirthDate(std::uint32_t at) const;
   std::string_view DeathDate(std::uint32_t at) const;
+  // The row of a list: the PED number right-aligned in 6 columns, the name,
+  // the birth and the death date, two blanks apart.
+  std::string Row(std::uint32_t at) const;
 
   // The bytes the index holds (its tables, capacity included).
   std::size_t MemoryBytes() const;
