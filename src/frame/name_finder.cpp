@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "frame/basic_text.h"
 #include "frame/configuration.h"
 #include "frame/console.h"
 #include "frame/record_file.h"
