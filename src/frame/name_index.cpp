@@ -147,6 +147,8 @@ NameIndex NameIndex::Read(RecordFile& ped, long pedMaximum) {
   const long last = std::min(pedMaximum, ped.Count());
   const auto length = static_cast<std::size_t>(ped.RecordLength());
   std::vector<std::uint8_t> block, record(length);
+  // Room for everyone at once: growing by doubling would hold two tables for a while.
+  index.people_.reserve(static_cast<std::size_t>(std::max(last, 0L)));
   for (long first = 1; first <= last; first += kRecordsPerRead) {
     const long got = ped.ReadRun(first, std::min(kRecordsPerRead, last - first + 1), block);
     for (long k = 0; k < got; ++k) {
@@ -167,12 +169,19 @@ void NameIndex::Add(long ped, const PersonRecord& person) {
   const std::string texts[] = {Trimmed(person.lastName), Trimmed(person.firstName), Trimmed(person.middleName),
                                RTrim(person.birthDate), RTrim(person.deathDate)};
   // A name field is at most 14 characters: even doubled by folding, every count fits a byte.
-  Person p{static_cast<std::uint32_t>(texts_.size()), static_cast<std::int16_t>(ped),
+  std::size_t size = folded.size();
+  for (const std::string& text : texts) size += text.size();
+  if (blocks_.empty() || blocks_.back().size() + size > kBlockSize) {
+    blocks_.emplace_back();
+    blocks_.back().reserve(kBlockSize);
+  }
+  std::string& block = blocks_.back();
+  Person p{static_cast<std::uint32_t>((blocks_.size() - 1) << 16 | block.size()), static_cast<std::int16_t>(ped),
            static_cast<std::uint8_t>(folded.size()), static_cast<std::uint8_t>(texts[0].size()),
            static_cast<std::uint8_t>(texts[1].size()), static_cast<std::uint8_t>(texts[2].size()),
            static_cast<std::uint8_t>(texts[3].size()), static_cast<std::uint8_t>(texts[4].size())};
-  texts_ += folded;
-  for (const std::string& text : texts) texts_ += text;
+  block += folded;
+  for (const std::string& text : texts) block += text;
   people_.push_back(p);
 }
 
@@ -182,7 +191,7 @@ void NameIndex::Sort() {
     return fa != fb ? fa < fb : a.ped < b.ped;
   });
   people_.shrink_to_fit();
-  texts_.shrink_to_fit();
+  if (!blocks_.empty()) blocks_.back().shrink_to_fit();
 }
 
 void NameIndex::Match(std::string_view search, std::vector<std::uint32_t>& found) const {
@@ -203,9 +212,9 @@ void NameIndex::Match(std::string_view search, std::vector<std::uint32_t>& found
 
 std::string_view NameIndex::Text(const Person& p, int field) const {
   const std::uint8_t lengths[] = {p.last, p.first, p.middle, p.birth, p.death};
-  std::size_t offset = p.offset + p.folded;
+  std::size_t offset = p.folded;
   for (int f = 0; f < field; ++f) offset += lengths[f];
-  return {texts_.data() + offset, lengths[field]};
+  return {Texts(p) + offset, lengths[field]};
 }
 
 std::string NameIndex::Name(std::uint32_t at) const {
@@ -228,7 +237,9 @@ std::string NameIndex::Row(std::uint32_t at) const {
 }
 
 std::size_t NameIndex::MemoryBytes() const {
-  return sizeof(*this) + people_.capacity() * sizeof(Person) + texts_.capacity();
+  std::size_t bytes = sizeof(*this) + people_.capacity() * sizeof(Person) + blocks_.capacity() * sizeof(std::string);
+  for (const std::string& block : blocks_) bytes += block.capacity();
+  return bytes;
 }
 
 }  // namespace frame

@@ -55,20 +55,25 @@ class NameIndex {
   std::size_t MemoryBytes() const;
 
  private:
-  // One person: where the texts begin in texts_ and their lengths. Texts:
-  // the folded words (last, first and middle name, each ended by kFieldEnd),
-  // then the last, first and middle name as stored, the birth and the death date.
+  // One person: where the texts begin (the block in the high 16 bits, the
+  // place in it in the low 16) and their lengths. Texts: the folded words
+  // (last, first and middle name, each ended by kFieldEnd), then the last,
+  // first and middle name as stored, the birth and the death date.
   struct Person {
-    std::uint32_t offset;
+    std::uint32_t at;
     std::int16_t ped;
     std::uint8_t folded, last, first, middle, birth, death;
   };
+  // The texts are kept in blocks that never move, so that building the index
+  // never holds two copies of them.
+  static constexpr std::size_t kBlockSize = 1 << 16;
 
-  std::string_view Folded(const Person& p) const { return {texts_.data() + p.offset, p.folded}; }
+  const char* Texts(const Person& p) const { return blocks_[p.at >> 16].data() + (p.at & 0xFFFF); }
+  std::string_view Folded(const Person& p) const { return {Texts(p), p.folded}; }
   std::string_view Text(const Person& p, int field) const;
 
   std::vector<Person> people_;
-  std::string texts_;
+  std::vector<std::string> blocks_;
 };
 
 }  // namespace frame
