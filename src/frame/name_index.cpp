@@ -18,7 +18,7 @@ constexpr char kFieldEnd = '\x01';
 
 struct LetterRow {
   std::uint8_t ch;
-  const char* plain;  // folded, lower case
+  std::string_view plain;  // folded, lower case
   std::uint8_t capital;  // its capital in code page 437; the letter itself when there is none
 };
 
@@ -64,22 +64,18 @@ constexpr LetterRow kAccentedLetters[] = {
 // clang-format on
 
 struct Letters {
-  std::array<const char*, 256> plain{};  // nullptr: not a letter or digit
+  std::array<std::string_view, 256> plain{};  // empty: not a letter or digit
   std::array<std::uint8_t, 256> capital{};
 };
 
 constexpr Letters MakeLetters() {
   Letters letters;
-  constexpr const char* kAscii = "0\0" "1\0" "2\0" "3\0" "4\0" "5\0" "6\0" "7\0" "8\0" "9\0"
-                                 "a\0" "b\0" "c\0" "d\0" "e\0" "f\0" "g\0" "h\0" "i\0" "j\0" "k\0" "l\0" "m\0"
-                                 "n\0" "o\0" "p\0" "q\0" "r\0" "s\0" "t\0" "u\0" "v\0" "w\0" "x\0" "y\0" "z";
+  constexpr std::string_view kDigits = "0123456789", kSmall = "abcdefghijklmnopqrstuvwxyz";
   for (int c = 0; c < 256; ++c) letters.capital[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c);
-  for (int d = 0; d < 10; ++d) letters.plain[static_cast<std::size_t>('0' + d)] = kAscii + 2 * d;
-  for (int l = 0; l < 26; ++l) {
-    const char* plain = kAscii + 20 + 2 * l;
-    letters.plain[static_cast<std::size_t>('a' + l)] = plain;
-    letters.plain[static_cast<std::size_t>('A' + l)] = plain;
-    letters.capital[static_cast<std::size_t>('a' + l)] = static_cast<std::uint8_t>('A' + l);
+  for (std::size_t d = 0; d < kDigits.size(); ++d) letters.plain['0' + d] = kDigits.substr(d, 1);
+  for (std::size_t l = 0; l < kSmall.size(); ++l) {
+    letters.plain['a' + l] = letters.plain['A' + l] = kSmall.substr(l, 1);
+    letters.capital['a' + l] = static_cast<std::uint8_t>('A' + l);
   }
   for (const LetterRow& row : kAccentedLetters) {
     letters.plain[row.ch] = row.plain;
@@ -117,9 +113,7 @@ constexpr long kRecordsPerRead = 512;
 
 }  // namespace
 
-bool IsNameLetter(std::uint8_t ch) {
-  return kLetters.plain[ch] != nullptr && !(ch >= '0' && ch <= '9');
-}
+bool IsNameLetter(std::uint8_t ch) { return !kLetters.plain[ch].empty() && !(ch >= '0' && ch <= '9'); }
 
 std::string FoldName(std::string_view text) {
   std::string folded;
@@ -127,7 +121,10 @@ std::string FoldName(std::string_view text) {
   for (const char c : text) {
     const auto ch = static_cast<std::uint8_t>(c);
     if (ch == '\'') continue;
-    if (const char* plain = kLetters.plain[ch]) {
+    const std::string_view plain = kLetters.plain[ch];
+    if (plain.size() == 1) {
+      folded.push_back(plain[0]);
+    } else if (!plain.empty()) {
       folded += plain;
     } else if (folded.empty() || folded.back() != ' ') {
       folded += ' ';
@@ -186,11 +183,31 @@ void NameIndex::Add(long ped, const PersonRecord& person) {
 }
 
 void NameIndex::Sort() {
-  std::sort(people_.begin(), people_.end(), [this](const Person& a, const Person& b) {
-    const std::string_view fa = Folded(a), fb = Folded(b);
-    return fa != fb ? fa < fb : a.ped < b.ped;
+  // The first 16 bytes of the folded words as two numbers that compare as
+  // the bytes do: most comparisons end there, without reaching the texts.
+  struct Keyed {
+    std::uint64_t high, low;
+    Person person;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(people_.size());
+  for (const Person& p : people_) {
+    const std::string_view folded = Folded(p);
+    std::uint64_t key[2] = {0, 0};
+    for (std::size_t i = 0; i < 16 && i < folded.size(); ++i)
+      key[i / 8] |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(folded[i])) << (56 - 8 * (i % 8));
+    keyed.push_back({key[0], key[1], p});
+  }
+  std::sort(keyed.begin(), keyed.end(), [this](const Keyed& a, const Keyed& b) {
+    if (a.high != b.high) return a.high < b.high;
+    if (a.low != b.low) return a.low < b.low;
+    const std::string_view fa = Folded(a.person), fb = Folded(b.person);
+    return fa != fb ? fa < fb : a.person.ped < b.person.ped;
   });
+  people_.clear();
   people_.shrink_to_fit();
+  people_.reserve(keyed.size());
+  for (const Keyed& k : keyed) people_.push_back(k.person);
   if (!blocks_.empty()) blocks_.back().shrink_to_fit();
 }
 
