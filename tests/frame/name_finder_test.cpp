@@ -90,6 +90,13 @@ TEST_F(NameFinderTest, MatchingAndOrder) {
   for (const auto& n : names) EXPECT_EQ(byPed[n.ped], n.name);
 }
 
+TEST_F(NameFinderTest, AMaximumBeyondTheFileListsWhatTheFileHolds) {
+  inst.dbi[18] = "40";
+  StartUp();
+  const NameIndex index = NameIndex::Read(frame.PedFile(), frame.PedMaximum());
+  EXPECT_EQ(Peds(index, "smith"), (std::vector<long>{11, 9, 1, 2, 3}));
+}
+
 TEST_F(NameFinderTest, FoldingTable) {
   EXPECT_EQ(FoldName("\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8a\x8b\x8c\x8d\x8e\x8f\x90"), "cueaaaaceeeiiiaae");
   EXPECT_EQ(FoldName("\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9a\xa0\xa1\xa2\xa3\xa4\xa5\xe1"), "aeaeooouuyouaiounnss");
