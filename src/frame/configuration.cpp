@@ -1,7 +1,10 @@
 // The configuration's derived values.
 #include "frame/configuration.h"
 
+#include <algorithm>
+
 #include "frame/basic_text.h"
+#include "frame/records.h"
 
 namespace frame {
 
@@ -14,6 +17,12 @@ Options Options::Parse(std::string_view text) {
   options.firstSpouseOnly = Mid(text, 43, 1) == "1";
   return options;
 }
+
+std::string DatabaseBaseName(std::string_view drive, std::string_view directory, std::string_view name) {
+  return std::string(drive) + std::string(directory) + std::string(name);
+}
+
+long RecordMaximum(std::string_view dbiEntry) { return std::min(ToWhole(dbiEntry), kLargestRecordNumber); }
 
 long Configuration::ProginfoNumber(int n) const { return ToWhole(Proginfo(n)); }
 

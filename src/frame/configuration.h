@@ -70,6 +70,13 @@ struct Options {
   static Options Parse(std::string_view text);
 };
 
+// The base name of the database: drive, directory and database name
+// (PROGINFO entries 2, 82 and 1) run together.
+std::string DatabaseBaseName(std::string_view drive, std::string_view directory, std::string_view name);
+// A record maximum of the DBI (entries 18 and 19): record numbers are 16-bit,
+// so a larger maximum would let a typed number be saved as another number.
+long RecordMaximum(std::string_view dbiEntry);
+
 class Configuration {
  public:
   // PROGINFO entries 1 to 120 and DBI entries 1 to 60, as read.

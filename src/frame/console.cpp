@@ -7,6 +7,8 @@
 
 #include "frame/basic_text.h"
 #include "frame/module_texts.h"
+#include "frame/name_finder.h"
+#include "frame/name_index.h"
 
 namespace frame {
 
@@ -81,12 +83,11 @@ void Console::PlainWhiteOnBlack() {
 void Console::Beep() { platform_.beeper.Beep(); }
 void Console::Flush() { platform_.display.Flush(platform_.screen); }
 
-std::string Console::ReadKey(int entryPosition) {
+std::string Console::ReadRawKey() {
   platform::Screen& screen = platform_.screen;
   const int row = screen.Row();
   const int col = screen.Col();
   const std::uint8_t saved = screen.At(row, col).ch;
-  pagingFlags.fill(false);
   if (beforeKeyWait) beforeKeyWait();
 
   // Blink between the cursor character and the saved one until a key comes.
@@ -97,7 +98,19 @@ std::string Console::ReadKey(int entryPosition) {
     if (platform_.keyboard.WaitForKey(phase)) break;
   }
   screen.Put(row, col, saved);
-  std::string key = platform_.keyboard.TakeKey();
+  return platform_.keyboard.TakeKey();
+}
+
+std::string Console::ReadKey(int entryPosition) { return ReadKeyAt(entryPosition, false); }
+
+std::string Console::ReadKeyAt(int entryPosition, bool takeF3) {
+  platform::Screen& screen = platform_.screen;
+  const int row = screen.Row();
+  const int col = screen.Col();
+  const std::uint8_t saved = screen.At(row, col).ch;
+  pagingFlags.fill(false);
+  std::string key = ReadRawKey();
+  rawKey_ = key;
 
   if (upperCase && key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
 
@@ -109,6 +122,10 @@ std::string Console::ReadKey(int entryPosition) {
   };
 
   if (key.size() == 2 && key[0] == '\0') {
+    if (takeF3 && key[1] == platform::scan::kF3) {
+      lastKey_ = key;
+      return lastKey_;
+    }
     const bool paging = texts_.id == ModuleId::Descendant && pagingKeys;
     const int flag = paging ? PagingFlag(static_cast<unsigned char>(key[1])) : -1;
     if (flag < 0) return refuse();
@@ -138,21 +155,48 @@ std::string Console::ReadKey(int entryPosition) {
   return lastKey_;
 }
 
-std::string Console::ReadEntry(int limit) {
+std::string Console::ReadEntry(int limit, EntryMode mode) {
+  const bool finds = mode == EntryMode::PedNumber && nameFinder != nullptr;
+  // The prompt as it stood before the first key, for the finder to put back.
+  std::optional<ScreenImage> before;
+  if (finds) before = SaveScreen();
   std::string entry;
+  std::string typed;  // the same keys as typed, for the finder's search
   int position = 1;
   while (position <= limit) {
-    const std::string key = ReadKey(position);
+    const std::string key = ReadKeyAt(position, finds && entry.empty());
     if (key.empty()) continue;
+    if (finds) {
+      const bool f3 = entry.empty() && key == platform::ExtendedKey(platform::scan::kF3);
+      const bool secondLetter = entry.size() == 1 && IsNameLetter(static_cast<std::uint8_t>(entry[0])) &&
+                                key.size() == 1 && IsNameLetter(static_cast<std::uint8_t>(key[0]));
+      if (f3 || secondLetter) {
+        const std::optional<long> chosen = nameFinder->Choose(f3 ? std::string() : typed + rawKey_);
+        RestoreScreen(*before);
+        entry.clear();
+        typed.clear();
+        position = 1;
+        if (!chosen) continue;  // Esc: the prompt as it was, nothing typed
+        // The number as if typed, then Enter as ReadKey takes it.
+        platform::Screen& screen = platform_.screen;
+        entry = std::to_string(*chosen);
+        screen.Write(entry);
+        screen.Write(std::string(1, static_cast<char>(screen.At(screen.Row(), screen.Col()).ch)));
+        lastKey_ = std::string(1, kEnter);
+        return entry;
+      }
+    }
     if (key[0] == kEnter) return entry;
     if (key[0] == kEsc) return {};
     if (key.size() == 2) return {};  // a paging key: the caller tests the flags
     if (key[0] == kBackspace) {
       entry.pop_back();
+      typed.pop_back();
       --position;
       continue;
     }
     entry += key;
+    typed += rawKey_;
     ++position;
   }
   return entry;
@@ -222,6 +266,29 @@ void Console::PauseSeconds(int seconds) {
     if ((SecondsOfDay(now) - startOfDay + 86400) % 86400 >= seconds) return;
     platform_.clock.Nap();
   }
+}
+
+ScreenImage Console::SaveScreen() const {
+  const platform::Screen& screen = platform_.screen;
+  ScreenImage image{{}, screen.Row(), screen.Col(), screen.Foreground(), screen.Background()};
+  for (int row = 1; row <= platform::kRows; ++row) {
+    for (int col = 1; col <= platform::kCols; ++col)
+      image.cells[static_cast<std::size_t>((row - 1) * platform::kCols + col - 1)] = screen.At(row, col);
+  }
+  return image;
+}
+
+void Console::RestoreScreen(const ScreenImage& image) {
+  platform::Screen& screen = platform_.screen;
+  for (int row = 1; row <= platform::kRows; ++row) {
+    for (int col = 1; col <= platform::kCols; ++col) {
+      const platform::Cell& cell = image.cells[static_cast<std::size_t>((row - 1) * platform::kCols + col - 1)];
+      screen.SetColours(cell.fg, cell.bg);
+      screen.Put(row, col, cell.ch);
+    }
+  }
+  screen.SetColours(image.fg, image.bg);
+  screen.Locate(image.row, image.col);
 }
 
 bool Console::EscPressed() {

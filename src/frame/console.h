@@ -13,6 +13,17 @@
 namespace frame {
 
 struct ModuleTexts;
+class NameFinder;
+
+// What an entry asks for. A PED-number entry opens the name finder on F3 at
+// its start or on a second letter after a first one.
+enum class EntryMode { Plain, PedNumber };
+
+// The whole screen as it stands, to be put back cell for cell.
+struct ScreenImage {
+  std::array<platform::Cell, platform::kRows * platform::kCols> cells;
+  int row, col, fg, bg;
+};
 
 class Console {
  public:
@@ -44,8 +55,13 @@ class Console {
   // key inside the entry being read (Backspace is refused at position 1).
   // Returns the last key; empty when the key was refused.
   std::string ReadKey(int entryPosition = 1);
-  // Up to `limit` keys. Returns the entry text, empty after Esc.
-  std::string ReadEntry(int limit);
+  // Up to `limit` keys. Returns the entry text, empty after Esc. A PED-number
+  // entry takes a person chosen in the name finder as if the number had been
+  // typed and Enter pressed.
+  std::string ReadEntry(int limit, EntryMode mode = EntryMode::Plain);
+  // One key as typed, with the blinking cursor at the cursor position: no
+  // echo, no upper-case conversion, no paging flags, nothing refused.
+  std::string ReadRawKey();
   const std::string& LastKey() const { return lastKey_; }
   bool Escaped() const { return lastKey_.size() == 1 && lastKey_[0] == platform::kEsc; }
 
@@ -67,6 +83,9 @@ class Console {
   // Polls without waiting: takes a waiting key and tells whether it was Esc.
   bool EscPressed();
 
+  ScreenImage SaveScreen() const;
+  void RestoreScreen(const ScreenImage& image);
+
   // Switches and settings.
   bool upperCase = true;
   bool pagingKeys = false;
@@ -76,16 +95,21 @@ class Console {
   int pauseLength = 0;
   // Runs before every key wait (the printer writes out what it keeps).
   std::function<void()> beforeKeyWait;
+  // The finder of the PED-number entries; without one they are plain entries.
+  NameFinder* nameFinder = nullptr;
 
   platform::Platform& platform() { return platform_; }
   const ModuleTexts& texts() const { return texts_; }
 
  private:
   void WaitForEnter(std::string_view prompt, bool inRow);
+  // ReadKey; with `takeF3`, F3 is returned instead of refused.
+  std::string ReadKeyAt(int entryPosition, bool takeF3);
 
   platform::Platform& platform_;
   const ModuleTexts& texts_;
   std::string lastKey_;
+  std::string rawKey_;  // the last key as typed, before upper-case conversion
   int fg_ = 7, bg_ = 0, border_ = 0;
 };
 

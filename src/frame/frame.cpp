@@ -57,7 +57,9 @@ Frame::Frame(platform::Platform& platform, ModuleId module)
       errors_(console_, config_, printedFlag_),
       textFiles_(console_, errors_, platform.files),
       printer_(console_, config_, errors_, textFiles_, printedFlag_),
-      selection_(console_, config_, currentSelection_) {}
+      selection_(console_, config_, currentSelection_) {
+  console_.nameFinder = &nameFinder_;
+}
 
 
 PersonRecord Frame::ReadPerson(long n) { return DecodePerson(ped_.Read(n)); }
@@ -103,7 +105,7 @@ void Frame::StartUp() {
 
 void Frame::Configure() {
   // 5: the base name and the database's file names.
-  config_.baseName_ = Proginfo(entry::kDrive) + Proginfo(entry::kDirectory) + Proginfo(entry::kDatabaseName);
+  config_.baseName_ = DatabaseBaseName(Proginfo(entry::kDrive), Proginfo(entry::kDirectory), Proginfo(entry::kDatabaseName));
   config_.fileNames_[2] = config_.baseName_ + ".DBI";
   config_.pedName_ = config_.baseName_ + ".PED";
   config_.grpName_ = config_.baseName_ + ".GRP";
@@ -142,10 +144,8 @@ void Frame::Configure() {
   for (int i = 1; i <= 60; ++i) config_.dbi_[static_cast<std::size_t>(i)] = items[static_cast<std::size_t>(i - 1)];
   config_.style_ = Dbi(dbi::kOwnStyle) == "Y" ? Dbi(dbi::kStyle) : Proginfo(entry::kStyle);
   config_.dateFormat_ = Dbi(dbi::kOwnDateFormat) == "Y" ? Dbi(dbi::kDateFormat) : Proginfo(entry::kDateFormat);
-  // Record numbers are 16-bit: a larger maximum would let a typed number be
-  // saved as another number.
-  config_.pedMaximum_ = std::min(ToWhole(Dbi(dbi::kPedMaximum)), kLargestRecordNumber);
-  config_.grpMaximum_ = std::min(ToWhole(Dbi(dbi::kGrpMaximum)), kLargestRecordNumber);
+  config_.pedMaximum_ = RecordMaximum(Dbi(dbi::kPedMaximum));
+  config_.grpMaximum_ = RecordMaximum(Dbi(dbi::kGrpMaximum));
   config_.options_ = Options::Parse(Proginfo(entry::kOptions));
 
   // 13: the database's own colours.

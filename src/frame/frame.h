@@ -12,6 +12,7 @@
 #include "frame/errors.h"
 #include "frame/failure.h"
 #include "frame/module_texts.h"
+#include "frame/name_finder.h"
 #include "frame/printer.h"
 #include "frame/record_file.h"
 #include "frame/records.h"
@@ -122,6 +123,8 @@ class Frame {
   int currentSelection_ = 0;
   // The location numbers of the PED, GRP and ADR reads.
   RecordFile ped_{1100}, grp_{1200}, adr_{1300};
+  // The PED-number entries' name finder, over the PED file.
+  NameFinder nameFinder_{console_, ped_, config_};
 };
 
 }  // namespace frame

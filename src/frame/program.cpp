@@ -29,6 +29,7 @@ constexpr const char* kUsage =
     "  --headless   with --keys: no terminal at all. What goes to the screen device (SCRN:) is\n"
     "               written to standard output, and the pauses that exist only so that a person can\n"
     "               read the screen are skipped.\n"
+    "At a PED-number prompt, F3 or two letters of a name open the name finder: choose the person there.\n"
     "Exit status: 0 the program ended at its exit prompt or a jump code; 2 the error handler showed\n"
     "a failure message; 3 the key file ran out while the program waited for a key; 1 it could not run.\n";
 

@@ -1,6 +1,8 @@
 // Reading fixed-length records.
 #include "frame/record_file.h"
 
+#include <algorithm>
+
 #include "frame/failure.h"
 
 namespace frame {
@@ -43,6 +45,23 @@ std::vector<std::uint8_t> RecordFile::Read(long n) {
     throw Failure(FailureKind::BadRecordNumber, path_ + ": no record " + std::to_string(n), location_);
   ++reads;
   return bytes;
+}
+
+long RecordFile::ReadRun(long first, long count, std::vector<std::uint8_t>& bytes) {
+  if (file_ == nullptr) throw Failure(FailureKind::BadRecordNumber, path_ + " is not open", location_);
+  if (first < 1) throw Failure(FailureKind::BadRecordNumber, path_ + ": no record " + std::to_string(first), location_);
+  const auto length = static_cast<std::size_t>(recordLength_);
+  bytes.resize(static_cast<std::size_t>(std::max(count, 0L)) * length);
+  const auto offset = static_cast<std::uint64_t>(first - 1) * static_cast<std::uint64_t>(recordLength_);
+  std::size_t got = 0;
+  try {
+    got = bytes.empty() ? 0 : file_->ReadAt(offset, bytes.data(), bytes.size());
+  } catch (const platform::IoError& error) {
+    throw FromIo(error);
+  }
+  const long whole = static_cast<long>(got / length);
+  reads += whole;
+  return whole;
 }
 
 }  // namespace frame

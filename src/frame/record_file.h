@@ -29,6 +29,9 @@ class RecordFile {
   // Record n, in one positioned read. A Failure (bad record number) when n is
   // below 1 or the record lies wholly or partly beyond the end of the file.
   std::vector<std::uint8_t> Read(long n);
+  // Records `first` to `first` + `count` - 1 in one positioned read, into
+  // `bytes`: as many whole records as the file holds; returns how many.
+  long ReadRun(long first, long count, std::vector<std::uint8_t>& bytes);
   // Whole records in the file.
   long Count() const;
 

@@ -61,10 +61,10 @@ std::string Selection::WithKindWord(const std::string& text) const {
 }
 
 // Writes the prompt, reads a PED number entry and ends the line. Empty after Esc.
-std::optional<long> Selection::Entry(const std::string& prompt) {
+std::optional<long> Selection::Entry(const std::string& prompt, EntryMode mode) {
   Console& console = console_;
   console.Print(prompt);
-  const std::string text = console.ReadEntry(kNumberLimit);
+  const std::string text = console.ReadEntry(kNumberLimit, mode);
   console.PrintLine();
   if (console.Escaped()) return std::nullopt;
   return ToWhole(text);
@@ -230,7 +230,8 @@ void Selection::DeleteNumbers() {
   for (;;) {
     console.PrintLine();
     console.PrintLine(kDeleteEscLine);
-    const std::optional<long> value = Entry(std::string(kDeletePrompt));
+    // A number of the vector, not a person to find.
+    const std::optional<long> value = Entry(std::string(kDeletePrompt), EntryMode::Plain);
     if (!value) return;
     const auto found = std::find(vector_.begin(), vector_.end(), *value);
     if (found != vector_.end()) vector_.erase(found);

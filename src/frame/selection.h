@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "frame/console.h"
+
 namespace frame {
 
 class Configuration;
@@ -62,7 +64,7 @@ class Selection {
 
   const SelectionTexts& Texts() const;
   std::string WithKindWord(const std::string& text) const;
-  std::optional<long> Entry(const std::string& prompt);
+  std::optional<long> Entry(const std::string& prompt, EntryMode mode = EntryMode::PedNumber);
   void Refuse(const std::string& message, bool emptyLineAfter);
   bool WithinPedRange(long value);
   void AddNumbers();

@@ -118,7 +118,7 @@ std::optional<long> FamilyAssembly::AskMainPerson() {
   console.PrintLine(kExitLine);
   for (;;) {
     console.Print(purpose == Purpose::Display ? kDisplayPrompt : kSheetPrompt);
-    const std::string entry = console.ReadEntry(6);
+    const std::string entry = console.ReadEntry(6, frame::EntryMode::PedNumber);
     console.PrintLine();
     if (console.Escaped()) return std::nullopt;
     const long n = frame::ToWhole(entry);

@@ -146,7 +146,7 @@ FruitsTree::Choice FruitsTree::ChooseFamily() {
     for (;;) {
       if (ask) {
         console.Print("Enter the PED NUMBER of the name on the tree trunk  ");
-        entry = console.ReadEntry(6);
+        entry = console.ReadEntry(6, frame::EntryMode::PedNumber);
         console.PrintLine();
         if (console.Escaped()) break;
       }

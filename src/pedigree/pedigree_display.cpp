@@ -92,7 +92,7 @@ void PedigreeDisplay::Run() {
     console.PrintLine();
     console.PrintLine("Press <Esc> to Exit, or . . .");
     console.Print("Enter the NUMBER of the first name you wish to see ");
-    const std::string entry = console.ReadEntry(6);
+    const std::string entry = console.ReadEntry(6, frame::EntryMode::PedNumber);
     console.PrintLine();
     if (console.Escaped()) return;
     number = frame::ToWhole(entry);
@@ -110,7 +110,7 @@ void PedigreeDisplay::Run() {
     Draw();
     for (;;) {
       console.PrintAt(25, 1, kNextPrompt);
-      const std::string entry = console.ReadEntry(6);
+      const std::string entry = console.ReadEntry(6, frame::EntryMode::PedNumber);
       if (console.Escaped()) return;
       if (entry == "P") {
         PrintChart();

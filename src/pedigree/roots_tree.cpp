@@ -141,7 +141,7 @@ bool RootsTree::ChoosePeople() {
     for (;;) {
       if (prompt) {
         console.Print("Enter the PED NUMBER of the name on the tree trunk  ");
-        entry = console.ReadEntry(6);
+        entry = console.ReadEntry(6, frame::EntryMode::PedNumber);
         console.PrintLine();
         if (console.Escaped()) break;
       }

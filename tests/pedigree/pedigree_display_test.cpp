@@ -202,7 +202,8 @@ TEST_F(PedigreeDisplayTest, OpeningPromptRefusesNumbersOutOfRange) {
 TEST_F(PedigreeDisplayTest, NextNumberLoopBeepsAtBadNumbersAndDrawsGoodOnes) {
   FifteenAncestors();
   Start();
-  tp.keyboard.Type("31{Enter}0{Enter}abc{Enter}51{Enter}");
+  // A single letter counts as 0 (two letters open the name finder).
+  tp.keyboard.Type("31{Enter}0{Enter}a{Enter}51{Enter}");
   tp.keyboard.Type("32{Enter}{Esc}");
   display.Run();
 

@@ -1,0 +1,110 @@
+// qz7-find: the people whose names match a search, as the programs' name
+// finder lists them, for the database of an installation.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/basic_text.h"
+#include "frame/configuration.h"
+#include "frame/failure.h"
+#include "frame/name_index.h"
+#include "frame/record_file.h"
+#include "frame/records.h"
+#include "frame/text_items.h"
+#include "platform/cp437.h"
+#include "platform/error_output.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: qz7-find [--dir DIR] SEARCH...\n"
+    "  Lists the people whose names match SEARCH, one a line: PED number, name, birth and death\n"
+    "  date. Every word of SEARCH must begin a word of the last, first or middle name, in any\n"
+    "  order, ignoring case and accents.\n"
+    "  --dir DIR  the installation (the folder of PROGINFO.QZ7); default the current folder\n"
+    "Exit status: 0 someone matched, 1 no one did, 2 an error.\n";
+
+constexpr int kFound = 0, kNoneFound = 1, kError = 2;
+
+// The items of a text file of the suite; nothing when it cannot be read.
+std::optional<std::vector<std::string>> ReadItems(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return frame::ParseTextItems(content);
+}
+
+// A path of the configuration, taken from the installation's folder.
+std::string InDir(const std::string& dir, const std::string& path) {
+  if (path.empty() || path[0] == '/' || dir == ".") return path;
+  return dir + "/" + path;
+}
+
+int Fail(const std::string& message) {
+  platform::ReportError("qz7-find: " + message);
+  return kError;
+}
+
+int Usage(const std::string& problem) {
+  Fail(problem);
+  std::fputs(kUsage, stderr);
+  return kError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string dir = ".";
+  std::string search;
+  for (int k = 1; k < argc; ++k) {
+    const std::string arg = argv[k];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return kFound;
+    }
+    if (arg == "--dir") {
+      if (k + 1 >= argc) return Usage("--dir needs a folder");
+      dir = argv[++k];
+    } else {
+      search += (search.empty() ? "" : " ") + arg;
+    }
+  }
+  if (search.empty()) return Usage("nothing to search for");
+
+  // The database as the modules find it: PROGINFO.QZ7 names it, its DBI gives the PED maximum.
+  const std::optional<std::vector<std::string>> proginfo = ReadItems(InDir(dir, "PROGINFO.QZ7"));
+  if (!proginfo) return Fail("no installation in " + platform::Printable(dir) + " (PROGINFO.QZ7 cannot be read)");
+  if (proginfo->size() < static_cast<std::size_t>(frame::entry::kDirectory))
+    return Fail("PROGINFO.QZ7 in " + platform::Printable(dir) + " is short");
+  auto entry = [&](int n) { return (*proginfo)[static_cast<std::size_t>(n - 1)]; };
+  const std::string base = InDir(
+      dir, frame::DatabaseBaseName(entry(frame::entry::kDrive), entry(frame::entry::kDirectory),
+                                   entry(frame::entry::kDatabaseName)));
+  const std::optional<std::vector<std::string>> dbi = ReadItems(base + ".DBI");
+  if (!dbi) return Fail(platform::Printable(base) + ".DBI cannot be read");
+  if (dbi->size() < static_cast<std::size_t>(frame::dbi::kPedMaximum))
+    return Fail(platform::Printable(base) + ".DBI is short");
+  const long pedMaximum = frame::RecordMaximum((*dbi)[frame::dbi::kPedMaximum - 1]);
+
+  frame::NameIndex index;
+  try {
+    frame::RecordFile ped;
+    ped.Open(platform::MachineFiles(), base + ".PED", frame::kPedLength);
+    index = frame::NameIndex::Read(ped, pedMaximum);
+  } catch (const frame::Failure& failure) {
+    return Fail(platform::Printable(failure.what()));
+  }
+
+  std::vector<std::uint32_t> found;
+  index.Match(platform::Utf8ToCp437(search), found);
+  for (const std::uint32_t at : found) {
+    std::fputs((platform::Cp437ToUtf8(frame::RTrim(index.Row(at))) + "\n").c_str(), stdout);
+  }
+  if (std::fflush(stdout) != 0) return Fail("cannot write the list");
+  return found.empty() ? kNoneFound : kFound;
+}
