@@ -4,7 +4,9 @@
 # the database's description) to the exit sequence, and `--help`, each timed
 # side by side with /bin/true (the cost of starting any process) in one
 # hyperfine run. Prints the medians, the difference to /bin/true and the peak
-# resident memory (/usr/bin/time -v) of each.
+# resident memory (/usr/bin/time -v) of each. The machine's load drifts, so
+# each pair is timed in several short hyperfine rounds and the medians are
+# taken over the runs of all rounds.
 #   bench/whole_run.sh [--as-is] [BUILD-DIRECTORY]   (default build-release)
 # The build directory is configured as scripts/demo configures its build
 # (scripts/lean-build); --as-is measures the programs already built there.
@@ -14,7 +16,8 @@ source_dir=$(pwd)
 as_is=false
 if [ "${1:-}" = --as-is ]; then as_is=true; shift; fi
 build=${1:-build-release}
-runs_each=${QZ7_BENCH_RUNS:-300}
+rounds=${QZ7_BENCH_ROUNDS:-10}
+runs_each=${QZ7_BENCH_RUNS:-40}  # in each round
 
 for tool in hyperfine /usr/bin/time; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -45,7 +48,12 @@ runs=(
 done < "$source_dir/bench/whole_run_keys.txt"
 runs+=("QZ7PEDPR --help|QZ7PEDPR|")
 
-ms() { python3 -c 'import json,sys; r=json.load(open("result.json"))["results"]; print("%.2f" % (r[int(sys.argv[1])]["median"] * 1000))' "$1"; }
+# The median in ms of command N (0 /bin/true, 1 the run) over the rounds' runs.
+ms() {
+  python3 -c 'import json, statistics, sys
+times = [t for f in sys.argv[2:] for t in json.load(open(f))["results"][int(sys.argv[1])]["times"]]
+print("%.2f" % (statistics.median(times) * 1000))' "$1" round*.json
+}
 
 printf '%-32s %10s %10s %10s %9s\n' "run" "median ms" "/bin/true" "over true" "peak MB"
 for run in "${runs[@]}"; do
@@ -63,8 +71,11 @@ for run in "${runs[@]}"; do
     fi
     ls data/PRINT* >/dev/null 2>&1 || { echo "$name: nothing was printed" >&2; continue; }
   fi
-  hyperfine -N --warmup 20 --runs "$runs_each" --prepare 'rm -f data/PRINTPED.1 data/PRINTGRP.1 data/PRINTDES.1' \
-    --export-json result.json /bin/true "${command[*]}" >/dev/null 2>&1
+  rm -f round*.json
+  for round in $(seq "$rounds"); do
+    hyperfine -N --warmup 5 --runs "$runs_each" --prepare 'rm -f data/PRINTPED.1 data/PRINTGRP.1 data/PRINTDES.1' \
+      --export-json "round$round.json" /bin/true "${command[*]}" >/dev/null 2>&1
+  done
   floor=$(ms 0)
   median=$(ms 1)
   rm -f data/PRINT*
