@@ -55,6 +55,11 @@ times = [t for f in sys.argv[2:] for t in json.load(open(f))["results"][int(sys.
 print("%.2f" % (statistics.median(times) * 1000))' "$1" round*.json
 }
 
+# What each program loads at start: the lean programs need no shared library.
+for program in QZ7PEDPR QZ7GRPPR QZ7DESPR; do
+  needed=$(readelf -d "$build/$program" 2>/dev/null | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | tr '\n' ' ')
+  echo "$program: ${needed:-no shared library}"
+done
 printf '%-32s %10s %10s %10s %9s\n' "run" "median ms" "/bin/true" "over true" "peak MB"
 for run in "${runs[@]}"; do
   IFS='|' read -r name program keys <<<"$run"
