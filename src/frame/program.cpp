@@ -3,8 +3,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string_view>
 
@@ -61,16 +59,21 @@ bool ParseOptions(int argc, char** argv, RunOptions& options, bool& help) {
   return true;
 }
 
-// The keys of a key file, line ends left out.
+// The keys of a key file, line ends left out. Read through stdio: the first
+// C++ stream of a run sets up the locales, a large part of a short batch
+// run.
 std::string ReadKeyFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read the key file " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) throw std::runtime_error("cannot read the key file " + path);
   std::string keys;
-  for (const char c : text.str()) {
-    if (c != '\r' && c != '\n') keys += c;
+  char block[4096];
+  std::size_t length = 0;
+  while ((length = std::fread(block, 1, sizeof block, in)) > 0) {
+    for (const char c : std::string_view(block, length)) {
+      if (c != '\r' && c != '\n') keys += c;
+    }
   }
+  std::fclose(in);
   return keys;
 }
 
