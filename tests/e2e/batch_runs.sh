@@ -69,6 +69,12 @@ status=$?
 [ $status -eq 3 ] || fail "exit status $status when the keys ran out, expected 3"
 grep -q "ran out" err3.txt || fail "no word of the keys that ran out: $(cat err3.txt)"
 
+# A key file that cannot be read: the program cannot run (1) and names it.
+"$build/QZ7PEDPR" --keys missing.keys --headless > /dev/null 2> err4.txt < /dev/null
+status=$?
+[ $status -eq 1 ] || fail "exit status $status for a missing key file, expected 1"
+grep -q "cannot read the key file missing.keys" err4.txt || fail "no word of the missing key file: $(cat err4.txt)"
+
 # A stamp of another day stops the module before it prints; QZ7MMENU --stamp
 # writes today's, and the same keys print again.
 sed -i '100s/.*/0\r/' PROGINFO.QZ7
