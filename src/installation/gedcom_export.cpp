@@ -286,7 +286,18 @@ class Exporter {
         Phrase(level + 1, dateText);
       }
     }
-    if (!templeText.empty()) Line(level + 1, "TEMP", templeText);
+    if (!templeText.empty()) {
+      // 5.5.1 takes a temple code (an abbreviation of up to five letters or digits); other text goes in a note.
+      const bool code = templeText.size() <= 5 && std::all_of(templeText.begin(), templeText.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+      });
+      if (v7_ || code) {
+        Line(level + 1, "TEMP", templeText);
+      } else {
+        Report("PED", ped, std::string(tag) + " temple \"" + templeText + "\" is not a temple code; written as a note");
+        Line(level + 1, "NOTE", "Temple: " + templeText);
+      }
+    }
     if (famc >= 0) Pointer(level + 1, "FAMC", 'F', famc + 1);
     ++summary_.ordinances;
   }
