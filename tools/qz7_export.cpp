@@ -2,6 +2,7 @@
 // tools/EXPORT.md for the mapping.
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -95,40 +96,56 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::SystemFiles files;
-  // Written under a name of its own beside the target, renamed into place when whole.
-  const std::string part = args.gedcom + "." + std::to_string(::getpid()) + ".part";
+  // Both files are written under names of their own beside their targets and
+  // renamed into place when whole. The findings wait in a file of their own
+  // until the summary that heads them is known.
+  const std::string tag = "." + std::to_string(::getpid()) + ".part";
+  const std::string part = args.gedcom + tag, findingsPart = reportPath + tag + "s", reportPart = reportPath + tag;
+  auto removeParts = [&] {
+    for (const std::string* name : {&part, &findingsPart, &reportPart}) fs::remove(*name, ec);
+  };
   try {
     std::unique_ptr<platform::WriteFile> out = files.CreateExclusive(part);
-    if (!out) throw std::runtime_error(part + " exists");
-    installation::ExportSummary summary;
-    try {
-      summary = installation::ExportGedcom(files, args.database, args.options,
-                                           [&](std::string_view bytes) { out->Write(bytes); });
-      out->Close();
-    } catch (...) {
-      out.reset();
-      fs::remove(part, ec);
-      throw;
+    std::unique_ptr<platform::WriteFile> findings = files.CreateExclusive(findingsPart);
+    if (!out || !findings) throw std::runtime_error(part + " exists");
+    std::string pending;  // findings, written a block at a time
+    const installation::ExportSummary summary = installation::ExportGedcom(
+        files, args.database, args.options, [&](std::string_view bytes) { out->Write(bytes); },
+        [&](const std::string& line) {
+          pending += line;
+          pending += '\n';
+          if (pending.size() >= 1 << 16) findings->Write(pending), pending.clear();
+        });
+    findings->Write(pending);
+    findings->Close();
+    out->Close();
+    const std::string heading = installation::FormatExportSummary(summary, args.database, args.gedcom);
+    {
+      std::unique_ptr<platform::WriteFile> report = files.CreateExclusive(reportPart);
+      if (!report) throw std::runtime_error(reportPart + " exists");
+      report->Write(heading);
+      const std::unique_ptr<platform::ReadFile> saved = files.OpenRead(findingsPart);
+      std::string block(1 << 16, '\0');
+      for (std::uint64_t at = 0;;) {
+        const std::size_t got = saved->ReadAt(at, block.data(), block.size());
+        if (got == 0) break;
+        report->Write(std::string_view(block).substr(0, got));
+        at += got;
+      }
+      report->Close();
     }
     fs::rename(part, gedcom);
-    const std::string report = installation::FormatExportReport(summary, args.database, args.gedcom);
-    files.ReplaceAtomically(reportPath, report);
-    // The summary: the report's first lines.
-    std::size_t end = 0;
-    for (int lines = 0; lines < 4 && end != std::string::npos; ++lines) end = report.find('\n', end + 1);
-    std::cout << report.substr(0, end + 1);
+    fs::rename(reportPart, reportPath);
+    fs::remove(findingsPart, ec);
+    std::cout << heading;
     std::cout << "Written: " << args.gedcom << " and " << reportPath << "\n";
-  } catch (const installation::DatabaseUnreadable& e) {
-    std::cerr << "qz7-export: " << e.what() << "\n";
-    fs::remove(part, ec);
-    return 1;
   } catch (const std::exception& e) {
     std::cerr << "qz7-export: " << e.what() << "\n";
-    fs::remove(part, ec);
+    removeParts();
     return 1;
   } catch (const platform::IoError& e) {
     std::cerr << "qz7-export: " << e.what << "\n";
-    fs::remove(part, ec);
+    removeParts();
     return 1;
   }
   return 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "frame/basic_text.h"
@@ -57,10 +58,18 @@ std::string Text(std::string_view stored) {
   std::size_t begin = 0, end = stored.size();
   while (begin < end && IsBlankByte(stored[begin])) ++begin;
   while (end > begin && IsBlankByte(stored[end - 1])) --end;
-  std::string cp437(stored.substr(begin, end - begin));
+  const std::string_view text = stored.substr(begin, end - begin);
+  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c < 0x7F; })) return std::string(text);
+  std::string cp437(text);
   for (char& c : cp437)
     if (c == '\0') c = ' ';
   return platform::Cp437ToUtf8(cp437);
+}
+
+// A stored text without its trailing blanks, still in code page 437 (kept small in memory).
+std::string Stored(std::string_view stored) {
+  while (!stored.empty() && IsBlankByte(stored.back())) stored.remove_suffix(1);
+  return std::string(stored);
 }
 
 std::string Upper(std::string text) {
@@ -128,6 +137,10 @@ struct PersonLinks {
   std::array<std::int16_t, kEntries> spouse{};
   std::array<int, kEntries> family{-1, -1, -1};  // the family of each spouse entry
   std::array<std::int16_t, frame::GroupRecord::kChildCount> children{};
+  std::array<std::array<char, 10>, kEntries> marriageDates{};  // as stored
+  // The group record's marriage place (three parts) and sealing to spouse
+  // (date, temple), as stored; only where one of them is filled.
+  std::unique_ptr<std::array<std::string, 5>> marriage;
   int childFamily = -1;
   std::vector<int> fams;  // the families as a partner, the own entries first
 };
@@ -140,8 +153,10 @@ struct FamilyLinks {
 
 class Exporter {
  public:
-  Exporter(platform::Files& files, const std::string& base, const ExportOptions& options, const GedcomSink& write)
-      : files_(files), base_(base), options_(options), write_(write), v7_(options.version == GedcomVersion::V70) {}
+  Exporter(platform::Files& files, const std::string& base, const ExportOptions& options, const GedcomSink& write,
+           const ReportSink& report)
+      : files_(files), base_(base), options_(options), write_(write), report_(report),
+        v7_(options.version == GedcomVersion::V70) {}
 
   ExportSummary Run() {
     ReadConfiguration();
@@ -221,8 +236,12 @@ class Exporter {
     for (std::size_t i = 0; i < lines.size(); ++i) Line(i == 0 ? level : level + 1, i == 0 ? tag : "CONT", lines[i]);
   }
 
+  void Finding(const std::string& line) {
+    ++summary_.findings;
+    report_(line);
+  }
   void Report(std::string_view file, long number, std::string_view text) {
-    summary_.report.push_back(std::string(file) + " " + std::to_string(number) + ": " + std::string(text));
+    Finding(std::string(file) + " " + std::to_string(number) + ": " + std::string(text));
   }
   static std::string Ped(long n) { return "PED " + std::to_string(n); }
 
@@ -342,7 +361,7 @@ class Exporter {
       if (given) return *given;
       if (dbi[static_cast<std::size_t>(own)] == "Y") return dbi[static_cast<std::size_t>(value)];
       if (haveProginfo) return proginfo[static_cast<std::size_t>(entry)];
-      summary_.report.push_back(std::string("neither the DBI file nor a PROGINFO.QZ7 beside it gives the ") +
+      Finding(std::string("neither the DBI file nor a PROGINFO.QZ7 beside it gives the ") +
                                 std::string(what) + "; \"" + fallback + "\" is used");
       return std::string(fallback);
     };
@@ -350,7 +369,7 @@ class Exporter {
                          frame::entry::kDateFormat, "date format", "1");
     style_ = choose(options_.style, frame::dbi::kOwnStyle, frame::dbi::kStyle, frame::entry::kStyle, "style", "");
     if (dateFormat_ != "1" && dateFormat_ != "2" && dateFormat_ != "3")
-      summary_.report.push_back("the date format code \"" + dateFormat_ +
+      Finding("the date format code \"" + dateFormat_ +
                                 "\" is not 1, 2 or 3: every date is written as a date phrase");
     lds_ = style_ == "LDS";
     summary_.dateFormat = dateFormat_;
@@ -369,12 +388,12 @@ class Exporter {
       file.Open(files_, base_ + std::string(suffix), length);
     } catch (const std::exception& e) {
       if (required) throw DatabaseUnreadable(e.what());
-      summary_.report.push_back(base_ + std::string(suffix) + " cannot be read; its fields are left out");
+      Finding(base_ + std::string(suffix) + " cannot be read; its fields are left out");
       return 0;
     }
     const long count = file.Count();
     if (count > frame::kLargestRecordNumber) {
-      summary_.report.push_back(base_ + std::string(suffix) + " holds " + std::to_string(count) +
+      Finding(base_ + std::string(suffix) + " holds " + std::to_string(count) +
                                 " records; those beyond " + std::to_string(frame::kLargestRecordNumber) +
                                 " cannot be named by a record number and are left out");
       return frame::kLargestRecordNumber;
@@ -410,15 +429,27 @@ class Exporter {
     return 0;
   }
 
-  // The group record a person points to, or 0 when it is not one.
-  std::int16_t GroupPointer(long from, long g) {
+  // The group record a person points to, or 0 when it is not one; its child
+  // list into `children`, its marriage place and sealing into `marriage`.
+  std::int16_t GroupPointer(long from, long g, std::array<std::int16_t, frame::GroupRecord::kChildCount>& children,
+                            std::unique_ptr<std::array<std::string, 5>>& marriage) {
     if (g <= 0 || grpCount_ == 0) return 0;
     std::string why;
     if (g > grpCount_) {
       why = "lies beyond the GRP file";
     } else {
       const frame::GroupFileRecord record = ReadGroup(g);
-      if (record.IsGroup()) return static_cast<std::int16_t>(g);
+      if (record.IsGroup()) {
+        for (int k = 1; k <= frame::GroupRecord::kChildCount; ++k)
+          children[static_cast<std::size_t>(k - 1)] = PersonPointer(from, record.group.Child(k), "child");
+        const frame::GroupRecord& group = record.group;
+        std::array<std::string, 5> texts = {Stored(group.marriagePlace1), Stored(group.marriagePlace2),
+                                            Stored(group.marriagePlace3), Stored(group.grpDate3),
+                                            Stored(group.grpField3)};
+        if (std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return !t.empty(); }))
+          marriage = std::make_unique<std::array<std::string, 5>>(std::move(texts));
+        return static_cast<std::int16_t>(g);
+      }
       why = !record.InUse() ? "is not in use" : record.IsPreparer() ? "is a preparer record" : "is a comments record";
     }
     Report("PED", from, "GRP pointer " + std::to_string(g) + " " + why + "; its fields are left out");
@@ -426,7 +457,7 @@ class Exporter {
   }
 
   void ReadPeople() {
-    people_.assign(static_cast<std::size_t>(pedCount_) + 1, {});
+    people_.resize(static_cast<std::size_t>(pedCount_) + 1);
     for (long n = 1; n <= pedCount_; ++n) {
       const frame::PersonRecord p = ReadPerson(n);
       PersonLinks& links = people_[static_cast<std::size_t>(n)];
@@ -441,6 +472,11 @@ class Exporter {
       links.spouse = p.spouse;
       links.grp = p.grp;
       links.adr = p.adr;
+      for (int k = 0; k < kEntries; ++k) {
+        const std::string& date = p.MarriageDate(k + 1);
+        auto& into = links.marriageDates[static_cast<std::size_t>(k)];
+        std::copy_n(date.begin(), std::min(date.size(), into.size()), into.begin());
+      }
       if (p.ownPedNumber != n)
         Report("PED", n, "its own PED number is " + std::to_string(p.ownPedNumber) + "; written as @I" +
                              std::to_string(n) + "@");
@@ -463,12 +499,7 @@ class Exporter {
       for (int k = 0; k < kEntries; ++k)
         links.spouse[static_cast<std::size_t>(k)] =
             PersonPointer(n, links.spouse[static_cast<std::size_t>(k)], "spouse " + std::to_string(k + 1));
-      links.grp = GroupPointer(n, links.grp);
-      if (links.grp != 0) {
-        const frame::GroupRecord group = ReadGroup(links.grp).group;
-        for (int k = 1; k <= frame::GroupRecord::kChildCount; ++k)
-          links.children[static_cast<std::size_t>(k - 1)] = PersonPointer(n, group.Child(k), "child");
-      }
+      links.grp = GroupPointer(n, links.grp, links.children, links.marriage);
       if (links.adr > 0 && adrCount_ > 0) {
         const long a = links.adr;
         if (a > adrCount_ || !frame::DecodeAddress(adr_.Read(a)).inUse) {
@@ -727,17 +758,33 @@ class Exporter {
     WriteSubmitter();
   }
 
+  // The numbers of the preparer records: the GRP file's kind bytes, read a block at a time.
+  std::vector<long> PreparerRecords() {
+    std::vector<long> found;
+    if (grpCount_ == 0) return found;
+    const auto file = files_.OpenRead(base_ + ".GRP");
+    constexpr long kBlock = 256;  // records
+    std::string block(static_cast<std::size_t>(kBlock * frame::kGrpLength), '\0');
+    for (long first = 1; first <= grpCount_; first += kBlock) {
+      const std::size_t got =
+          file->ReadAt(static_cast<std::uint64_t>(first - 1) * frame::kGrpLength, block.data(), block.size());
+      for (long i = 0; i < kBlock && first + i <= grpCount_; ++i) {
+        const auto at = static_cast<std::size_t>(i * frame::kGrpLength);
+        if (at < got && block[at] == 'P') found.push_back(first + i);
+      }
+    }
+    return found;
+  }
+
   // The first preparer record of the GRP file, or the database's name.
   void WriteSubmitter() {
     long found = 0;
-    for (long g = 1; g <= grpCount_; ++g) {
-      if (ReadGroup(g).IsPreparer()) {
-        if (found == 0) {
-          found = g;
-        } else {
-          Report("GRP", g, "a further preparer record; only the first (GRP " + std::to_string(found) +
-                               ") is written, as the submitter");
-        }
+    for (const long g : PreparerRecords()) {
+      if (found == 0) {
+        found = g;
+      } else {
+        Report("GRP", g, "a further preparer record; only the first (GRP " + std::to_string(found) +
+                             ") is written, as the submitter");
       }
     }
     std::vector<std::string> lines;
@@ -859,7 +906,8 @@ class Exporter {
   }
 
   // The marriage place and the sealing come from the GRP record of the partner
-  // whose first family this is, the husband's when it is the first of both.
+  // whose first family this is, the husband's when it is the first of both;
+  // the marriage date from the husband's spouse entry.
   void WriteFamily(std::size_t f) {
     const FamilyLinks& family = families_[f];
     Record('F', static_cast<long>(f) + 1, "FAM");
@@ -867,12 +915,16 @@ class Exporter {
     if (family.wife != 0) Pointer(1, "WIFE", 'I', family.wife);
     std::string date;
     long dateFrom = 0;
+    auto dateOf = [&](std::int16_t partner, int entry) {
+      const auto& stored = people_[static_cast<std::size_t>(partner)].marriageDates[static_cast<std::size_t>(entry)];
+      return std::string(stored.begin(), stored.end());
+    };
     if (family.husbandEntry >= 0) {
-      date = ReadPerson(family.husband).MarriageDate(family.husbandEntry + 1);
+      date = dateOf(family.husband, family.husbandEntry);
       dateFrom = family.husband;
     }
     if (family.wifeEntry >= 0) {
-      const std::string wifeDate = ReadPerson(family.wife).MarriageDate(family.wifeEntry + 1);
+      const std::string wifeDate = dateOf(family.wife, family.wifeEntry);
       if (dateFrom == 0) {
         date = wifeDate, dateFrom = family.wife;
       } else if (Text(wifeDate) != Text(date) && !Text(wifeDate).empty()) {
@@ -880,30 +932,23 @@ class Exporter {
                                        "\" differs from the husband's \"" + Text(date) + "\"; the husband's is written");
       }
     }
-    const frame::GroupRecord* source = nullptr;
-    frame::GroupRecord husbandGroup, wifeGroup;
-    auto firstOf = [&](std::int16_t partner, frame::GroupRecord& into) {
-      if (partner == 0) return false;
+    // The partner whose first family this is gives the place and the sealing.
+    auto firstOf = [&](std::int16_t partner) -> const std::array<std::string, 5>* {
+      if (partner == 0) return nullptr;
       const PersonLinks& links = people_[static_cast<std::size_t>(partner)];
-      if (links.grp == 0 || links.fams.empty() || links.fams.front() != static_cast<int>(f)) return false;
-      into = ReadGroup(links.grp).group;
-      return true;
+      if (!links.marriage || links.fams.empty() || links.fams.front() != static_cast<int>(f)) return nullptr;
+      return links.marriage.get();
     };
-    const bool husbandFirst = firstOf(family.husband, husbandGroup), wifeFirst = firstOf(family.wife, wifeGroup);
-    if (husbandFirst) {
-      source = &husbandGroup;
-      if (wifeFirst && PlaceOf(wifeGroup.marriagePlace1, wifeGroup.marriagePlace2, wifeGroup.marriagePlace3) !=
-                           PlaceOf(husbandGroup.marriagePlace1, husbandGroup.marriagePlace2,
-                                   husbandGroup.marriagePlace3) &&
-          !PlaceOf(wifeGroup.marriagePlace1, wifeGroup.marriagePlace2, wifeGroup.marriagePlace3).empty())
-        Report("PED", family.wife, "marriage place differs from the husband's; the husband's is written");
-    } else if (wifeFirst) {
-      source = &wifeGroup;
-    }
-    const std::string place =
-        source ? PlaceOf(source->marriagePlace1, source->marriagePlace2, source->marriagePlace3) : std::string();
+    auto placeOf = [](const std::array<std::string, 5>* m) { return m ? PlaceOf((*m)[0], (*m)[1], (*m)[2]) : ""; };
+    const std::array<std::string, 5>* husbandSide = firstOf(family.husband);
+    const std::array<std::string, 5>* wifeSide = firstOf(family.wife);
+    const std::array<std::string, 5>* source = husbandSide ? husbandSide : wifeSide;
+    const std::string place = placeOf(source);
+    if (husbandSide && wifeSide && !placeOf(wifeSide).empty() && placeOf(wifeSide) != place)
+      Report("PED", family.wife, "marriage place differs from the husband's; the husband's is written");
     Event(1, "MARR", date, place, dateFrom, "marriage date");
-    if (lds_ && source) Ordinance(1, "SLGS", source->grpDate3, source->grpField3, husbandFirst ? family.husband : family.wife);
+    if (lds_ && source)
+      Ordinance(1, "SLGS", (*source)[3], (*source)[4], source == husbandSide ? family.husband : family.wife);
     for (const std::int16_t c : family.children) Pointer(1, "CHIL", 'I', c);
   }
 
@@ -921,6 +966,7 @@ class Exporter {
   std::string base_;
   const ExportOptions& options_;
   const GedcomSink& write_;
+  const ReportSink& report_;
   const bool v7_;
   ExportSummary summary_;
   std::string out_;
@@ -941,18 +987,17 @@ class Exporter {
 }  // namespace
 
 ExportSummary ExportGedcom(platform::Files& files, const std::string& base, const ExportOptions& options,
-                           const GedcomSink& write) {
-  return Exporter(files, base, options, write).Run();
+                           const GedcomSink& write, const ReportSink& report) {
+  return Exporter(files, base, options, write, report).Run();
 }
 
-std::string FormatExportReport(const ExportSummary& summary, const std::string& database, const std::string& gedcom) {
+std::string FormatExportSummary(const ExportSummary& summary, const std::string& database, const std::string& gedcom) {
   std::string out = "qz7-export of " + database + " to " + gedcom + "\n";
   out += "date format " + summary.dateFormat + ", style \"" + summary.style + "\"\n";
   out += std::to_string(summary.people) + " people, " + std::to_string(summary.families) + " families, " +
          std::to_string(summary.events) + " events, " + std::to_string(summary.ordinances) + " ordinances, " +
          std::to_string(summary.notes) + " notes\n";
-  out += std::to_string(summary.report.size()) + " findings\n";
-  for (const std::string& line : summary.report) out += line + "\n";
+  out += std::to_string(summary.findings) + " findings\n";
   return out;
 }
 

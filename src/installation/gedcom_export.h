@@ -24,11 +24,11 @@ struct ExportOptions {
   std::optional<std::string> style;       // the style text; else as the programs read it
 };
 
-// What was written, and the findings, one line each, naming the record they came from.
+// What was written.
 struct ExportSummary {
   long people = 0, families = 0, events = 0, notes = 0, ordinances = 0;
+  long findings = 0;              // lines given to the report
   std::string dateFormat, style;  // as used
-  std::vector<std::string> report;
 };
 
 // Thrown when the PED or DBI file cannot be read.
@@ -38,15 +38,17 @@ struct DatabaseUnreadable : std::runtime_error {
 
 // Receives the GEDCOM text piece by piece, in order.
 using GedcomSink = std::function<void(std::string_view)>;
+// Receives each finding: one line, without its line end, naming the record it came from.
+using ReportSink = std::function<void(const std::string&)>;
 
 // Reads the database `base` (DIR/NAME, without suffix) through `files` and the
-// frame's record layouts, and writes its GEDCOM to `write`. A missing GRP or
-// ADR file is reported and its fields left out.
+// frame's record layouts, writes its GEDCOM to `write` and the findings to
+// `report`. A missing GRP or ADR file is reported and its fields left out.
 ExportSummary ExportGedcom(platform::Files& files, const std::string& base, const ExportOptions& options,
-                           const GedcomSink& write);
+                           const GedcomSink& write, const ReportSink& report);
 
-// The report as written to NAME-export.txt: a summary, then one line a finding.
-std::string FormatExportReport(const ExportSummary& summary, const std::string& database, const std::string& gedcom);
+// The heading of NAME-export.txt, which the findings follow one a line.
+std::string FormatExportSummary(const ExportSummary& summary, const std::string& database, const std::string& gedcom);
 
 // What keeps `text` from being a well-formed GEDCOM file of `version`: each
 // line "level [@xref@] TAG [value]" with levels that step up by at most one,

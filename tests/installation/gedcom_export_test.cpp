@@ -84,14 +84,22 @@ struct Database {
 struct Exported {
   std::string gedcom;
   ExportSummary summary;
+  std::vector<std::string> report;
 };
+
+Exported ExportFrom(platform::Files& files, const ExportOptions& options = {}) {
+  Exported out;
+  out.summary = installation::ExportGedcom(
+      files, kBase, options, [&](std::string_view b) { out.gedcom += b; },
+      [&](const std::string& line) { out.report.push_back(line); });
+  EXPECT_EQ(out.summary.findings, static_cast<long>(out.report.size()));
+  return out;
+}
 
 Exported Export(const Database& db, const ExportOptions& options = {}) {
   platform::MemoryFiles files;
   db.Into(files);
-  Exported out;
-  out.summary = installation::ExportGedcom(files, kBase, options, [&](std::string_view b) { out.gedcom += b; });
-  return out;
+  return ExportFrom(files, options);
 }
 
 installation::InstallationContent Sample() {
@@ -208,7 +216,9 @@ TEST_P(SampleRoundTrip, EveryFieldComesBack) {
   const Exported out = Export(before, options);
   EXPECT_TRUE(installation::GedcomFormProblems(out.gedcom, options.version).empty());
   EXPECT_EQ(out.summary.people, 41);  // the caption record PED 42 is no person
-  if (std::string(GetParam().style) == "LDS") EXPECT_GT(out.summary.ordinances, 40);
+  if (std::string(GetParam().style) == "LDS") {
+    EXPECT_GT(out.summary.ordinances, 40);
+  }
   const installation::ImportResult result = Import(out.gedcom, "1", GetParam().style);
   ASSERT_TRUE(result.readable);
   for (const std::string& line : result.report.Lines()) ADD_FAILURE() << "import reports: " << line;
@@ -324,12 +334,12 @@ std::vector<std::string> Families(const std::string& gedcom) {
   return out;
 }
 
-::testing::AssertionResult Reports(const ExportSummary& summary, const std::string& text) {
-  const auto count = std::count_if(summary.report.begin(), summary.report.end(),
+::testing::AssertionResult Reports(const Exported& out, const std::string& text) {
+  const auto count = std::count_if(out.report.begin(), out.report.end(),
                                    [&](const std::string& line) { return line.find(text) != std::string::npos; });
   if (count == 1) return ::testing::AssertionSuccess();
   std::string all;
-  for (const std::string& line : summary.report) all += "\n  " + line;
+  for (const std::string& line : out.report) all += "\n  " + line;
   return ::testing::AssertionFailure() << count << " report lines hold \"" << text << "\":" << all;
 }
 
@@ -355,8 +365,8 @@ TEST(ExportFamilies, SpouseEntriesPairInOrder) {
   const Exported out = b.Export();
   EXPECT_EQ(Families(out.gedcom), (std::vector<std::string>{"@F1@ @I1@ @I2@: 1 JAN 1900;", "@F2@ @I1@ @I3@: 2 FEB 1910;",
                                                              "@F3@ @I1@ @I2@: 3 MAR 1920;", "@F4@ @I1@ @I4@:;"}));
-  EXPECT_TRUE(Reports(out.summary, "PED 2: marriage date 2 \"04-04-1921\" differs"));
-  EXPECT_TRUE(Reports(out.summary, "PED 4: spouse 1, PED 1, has no spouse entry that names this person back"));
+  EXPECT_TRUE(Reports(out, "PED 2: marriage date 2 \"04-04-1921\" differs"));
+  EXPECT_TRUE(Reports(out, "PED 4: spouse 1, PED 1, has no spouse entry that names this person back"));
   // Each person lists his or her families in the order of the entries.
   const auto records = Records(out.gedcom);
   const auto& adamLines = records.at("@I1@");
@@ -376,8 +386,8 @@ TEST(ExportFamilies, HusbandAndWifeBySex) {
   b.Person(6, "Kim", "F").spouse = {5, 0, 0};
   const Exported out = b.Export();
   EXPECT_EQ(Families(out.gedcom), (std::vector<std::string>{"@F1@ @I2@ @I1@:;", "@F2@ @I3@ @I4@:;", "@F3@ @I5@ @I6@:;"}));
-  EXPECT_TRUE(Reports(out.summary, "PED 3: spouse PED 4 is of the same sex; PED 3 written as HUSB"));
-  EXPECT_TRUE(Reports(out.summary, "PED 5: spouse PED 6 or this person has no sex"));
+  EXPECT_TRUE(Reports(out, "PED 3: spouse PED 4 is of the same sex; PED 3 written as HUSB"));
+  EXPECT_TRUE(Reports(out, "PED 5: spouse PED 6 or this person has no sex"));
 }
 
 // A child goes where its own pointers say; one listed by other parents is
@@ -399,7 +409,7 @@ TEST(ExportFamilies, ChildrenGoWhereTheirPointersSay) {
   const Exported out = b.Export();
   EXPECT_EQ(Families(out.gedcom), (std::vector<std::string>{"@F1@ @I1@ @I2@:; @I3@ @I4@", "@F2@ @I6@ -:; @I5@",
                                                              "@F3@ - @I2@:; @I7@"}));
-  EXPECT_TRUE(Reports(out.summary, "PED 5: listed as a child by PED 1 but its own parent pointers name other parents"));
+  EXPECT_TRUE(Reports(out, "PED 5: listed as a child by PED 1 but its own parent pointers name other parents"));
 }
 
 // Pointers out of range, to records not in use, to the person itself or
@@ -415,11 +425,11 @@ TEST(ExportFamilies, BadPointersAreLeftOut) {
   b.content.persons[2].inUseByte = 0;
   b.Group(2, {-5, 40});
   const Exported out = b.Export();
-  EXPECT_TRUE(Reports(out.summary, "PED 1: mother PED 99 lies beyond the PED file; left out"));
-  EXPECT_TRUE(Reports(out.summary, "PED 1: spouse 1 PED 1 is this person; left out"));
-  EXPECT_TRUE(Reports(out.summary, "PED 1: spouse 2 PED 3 is not in use; left out"));
-  EXPECT_TRUE(Reports(out.summary, "makes the person his or her own ancestor; left out"));
-  EXPECT_TRUE(Reports(out.summary, "PED 2: child PED 40 lies beyond the PED file"));
+  EXPECT_TRUE(Reports(out, "PED 1: mother PED 99 lies beyond the PED file; left out"));
+  EXPECT_TRUE(Reports(out, "PED 1: spouse 1 PED 1 is this person; left out"));
+  EXPECT_TRUE(Reports(out, "PED 1: spouse 2 PED 3 is not in use; left out"));
+  EXPECT_TRUE(Reports(out, "makes the person his or her own ancestor; left out"));
+  EXPECT_TRUE(Reports(out, "PED 2: child PED 40 lies beyond the PED file"));
   EXPECT_EQ(out.summary.people, 2);
   EXPECT_EQ(Records(out.gedcom).count("@I3@"), 0u);
   EXPECT_TRUE(installation::GedcomFormProblems(out.gedcom, GedcomVersion::V551).empty());
@@ -455,7 +465,7 @@ TEST(ExportDates, EachFormatAndPartialDates) {
     const auto birth = std::find(lines.begin(), lines.end(), "1 BIRT");
     ASSERT_NE(birth, lines.end());
     EXPECT_EQ(*(birth + 1), c.line);
-    EXPECT_EQ(out.summary.report.size(), std::string(c.line).find('(') == std::string::npos ? 0u : 1u);
+    EXPECT_EQ(out.report.size(), std::string(c.line).find('(') == std::string::npos ? 0u : 1u);
   }
   // GEDCOM 7 writes the phrase as a PHRASE.
   Builder b;
@@ -481,20 +491,17 @@ TEST(ExportDates, FormatAndStyleAsTheProgramsReadThem) {
   proginfo[12] = "1";    // entry 13
   proginfo[13] = "LDS";  // entry 14
   files.files["db/PROGINFO.QZ7"] = installation::FormatTextFile(proginfo);
-  std::string gedcom;
-  auto sink = [&](std::string_view bytes) { gedcom += bytes; };
-  const ExportSummary summary = installation::ExportGedcom(files, kBase, {}, sink);
-  EXPECT_EQ(summary.dateFormat, "1");
-  EXPECT_EQ(summary.style, "LDS");
-  EXPECT_NE(gedcom.find("2 DATE 12 MAR 1894"), std::string::npos);
-  EXPECT_NE(gedcom.find("1 BAPL\n2 DATE 6 MAY 1900\n"), std::string::npos);
+  const Exported fromProginfo = ExportFrom(files);
+  EXPECT_EQ(fromProginfo.summary.dateFormat, "1");
+  EXPECT_EQ(fromProginfo.summary.style, "LDS");
+  EXPECT_NE(fromProginfo.gedcom.find("2 DATE 12 MAR 1894"), std::string::npos);
+  EXPECT_NE(fromProginfo.gedcom.find("1 BAPL\n2 DATE 6 MAY 1900\n"), std::string::npos);
   ExportOptions options;
   options.dateFormat = "2";
   options.style = "CHR";
-  gedcom.clear();
-  installation::ExportGedcom(files, kBase, options, sink);
-  EXPECT_NE(gedcom.find("2 DATE 3 DEC 1894"), std::string::npos);
-  EXPECT_NE(gedcom.find("1 FACT 05-06-1900\n2 TYPE Rel. Date\n"), std::string::npos);
+  const Exported given = ExportFrom(files, options);
+  EXPECT_NE(given.gedcom.find("2 DATE 3 DEC 1894"), std::string::npos);
+  EXPECT_NE(given.gedcom.find("1 FACT 05-06-1900\n2 TYPE Rel. Date\n"), std::string::npos);
 }
 
 // Places keep their three parts; text goes from code page 437 to UTF-8 and
@@ -550,16 +557,14 @@ TEST(ExportHostile, RandomRecordsGiveWellFormedGedcom) {
 
 TEST(ExportFiles, MissingFilesAndTheFormCheck) {
   platform::MemoryFiles files;
-  auto sink = [](std::string_view) {};
-  EXPECT_THROW(installation::ExportGedcom(files, kBase, {}, sink), installation::DatabaseUnreadable);
+  EXPECT_THROW(ExportFrom(files), installation::DatabaseUnreadable);
   Builder b;
   b.Person(1, "A", "M");
   Database::Of(b.content).Into(files);
   files.files.erase(std::string(kBase) + ".GRP");
-  const ExportSummary summary = installation::ExportGedcom(files, kBase, {}, sink);
-  EXPECT_TRUE(Reports(summary, "db/TEST.GRP cannot be read"));
+  EXPECT_TRUE(Reports(ExportFrom(files), "db/TEST.GRP cannot be read"));
   files.files.erase(std::string(kBase) + ".PED");
-  EXPECT_THROW(installation::ExportGedcom(files, kBase, {}, sink), installation::DatabaseUnreadable);
+  EXPECT_THROW(ExportFrom(files), installation::DatabaseUnreadable);
   // The form check finds what a reader would stumble over.
   const std::string bad = "0 HEAD\n2 SOUR X\n1 NOTE a@b\n1 FAMC @F9@\n0 @I1@ INDI\n0 @I1@ INDI\n1 NAME \x01\n";
   const std::vector<std::string> problems = installation::GedcomFormProblems(bad, GedcomVersion::V70);
