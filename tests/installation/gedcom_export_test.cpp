@@ -193,6 +193,7 @@ class SampleRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 TEST_P(SampleRoundTrip, EveryFieldComesBack) {
   installation::InstallationContent content = Sample();
   content.dbi[7] = GetParam().style;
+  long ordinances = 0;
   if (std::string(GetParam().style) == "LDS") {
     // The LDS fields hold dates, statuses and temple codes in place of the free fields.
     const GroupRecord blank = frame::BlankGroup();
@@ -206,8 +207,9 @@ TEST_P(SampleRoundTrip, EveryFieldComesBack) {
       if (p.grp <= 1 || p.ownPedNumber == 42) continue;
       GroupRecord& g = content.groups[static_cast<std::size_t>(p.grp - 1)].group;
       g.relDate = g.christeningDate;
-      if (!Trim(g.burialDate).empty()) g.grpDate2 = g.burialDate, g.grpField2 = "SLAKE";
-      if (p.father > 0) g.grpDate1 = "BIC", g.grpField1 = "LOGAN";
+      ordinances += !Trim(g.relDate).empty();
+      if (!Trim(g.burialDate).empty()) g.grpDate2 = g.burialDate, g.grpField2 = "SLAKE", ++ordinances;
+      if (p.father > 0) g.grpDate1 = "BIC", g.grpField1 = "LOGAN", ++ordinances;
     }
   }
   const Database before = Database::Of(content);
@@ -217,7 +219,8 @@ TEST_P(SampleRoundTrip, EveryFieldComesBack) {
   EXPECT_TRUE(installation::GedcomFormProblems(out.gedcom, options.version).empty());
   EXPECT_EQ(out.summary.people, 41);  // the caption record PED 42 is no person
   if (std::string(GetParam().style) == "LDS") {
-    EXPECT_GT(out.summary.ordinances, 40);
+    EXPECT_GT(ordinances, 10);
+    EXPECT_EQ(out.summary.ordinances, ordinances);
   }
   const installation::ImportResult result = Import(out.gedcom, "1", GetParam().style);
   ASSERT_TRUE(result.readable);
