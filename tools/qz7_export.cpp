@@ -97,47 +97,31 @@ int main(int argc, char** argv) {
   }
   platform::SystemFiles files;
   // Both files are written under names of their own beside their targets and
-  // renamed into place when whole. The findings wait in a file of their own
-  // until the summary that heads them is known.
+  // renamed into place when whole; the report's summary comes at its end.
   const std::string tag = "." + std::to_string(::getpid()) + ".part";
-  const std::string part = args.gedcom + tag, findingsPart = reportPath + tag + "s", reportPart = reportPath + tag;
+  const std::string part = args.gedcom + tag, reportPart = reportPath + tag;
   auto removeParts = [&] {
-    for (const std::string* name : {&part, &findingsPart, &reportPart}) fs::remove(*name, ec);
+    for (const std::string* name : {&part, &reportPart}) fs::remove(*name, ec);
   };
   try {
     std::unique_ptr<platform::WriteFile> out = files.CreateExclusive(part);
-    std::unique_ptr<platform::WriteFile> findings = files.CreateExclusive(findingsPart);
-    if (!out || !findings) throw std::runtime_error(part + " exists");
-    std::string pending;  // findings, written a block at a time
+    std::unique_ptr<platform::WriteFile> report = files.CreateExclusive(reportPart);
+    if (!out || !report) throw std::runtime_error(part + " exists");
+    std::string pending = installation::FormatExportHeading(args.database, args.gedcom);  // written a block at a time
     const installation::ExportSummary summary = installation::ExportGedcom(
         files, args.database, args.options, [&](std::string_view bytes) { out->Write(bytes); },
         [&](const std::string& line) {
           pending += line;
           pending += '\n';
-          if (pending.size() >= 1 << 16) findings->Write(pending), pending.clear();
+          if (pending.size() >= 1 << 16) report->Write(pending), pending.clear();
         });
-    findings->Write(pending);
-    findings->Close();
+    const std::string written = installation::FormatExportSummary(summary);
+    report->Write(pending + written);
+    report->Close();
     out->Close();
-    const std::string heading = installation::FormatExportSummary(summary, args.database, args.gedcom);
-    {
-      std::unique_ptr<platform::WriteFile> report = files.CreateExclusive(reportPart);
-      if (!report) throw std::runtime_error(reportPart + " exists");
-      report->Write(heading);
-      const std::unique_ptr<platform::ReadFile> saved = files.OpenRead(findingsPart);
-      std::string block(1 << 16, '\0');
-      for (std::uint64_t at = 0;;) {
-        const std::size_t got = saved->ReadAt(at, block.data(), block.size());
-        if (got == 0) break;
-        report->Write(std::string_view(block).substr(0, got));
-        at += got;
-      }
-      report->Close();
-    }
     fs::rename(part, gedcom);
     fs::rename(reportPart, reportPath);
-    fs::remove(findingsPart, ec);
-    std::cout << heading;
+    std::cout << written;
     std::cout << "Written: " << args.gedcom << " and " << reportPath << "\n";
   } catch (const std::exception& e) {
     std::cerr << "qz7-export: " << e.what() << "\n";

@@ -45,4 +45,21 @@ std::vector<std::uint8_t> RecordFile::Read(long n) {
   return bytes;
 }
 
+std::vector<std::uint8_t> RecordFile::ReadRun(long n, long count) {
+  if (file_ == nullptr) throw Failure(FailureKind::BadRecordNumber, path_ + " is not open", location_);
+  if (n < 1 || count < 1) throw Failure(FailureKind::BadRecordNumber, path_ + ": no record " + std::to_string(n), location_);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * static_cast<std::size_t>(recordLength_));
+  const auto offset = static_cast<std::uint64_t>(n - 1) * static_cast<std::uint64_t>(recordLength_);
+  std::size_t got = 0;
+  try {
+    got = file_->ReadAt(offset, bytes.data(), bytes.size());
+  } catch (const platform::IoError& error) {
+    throw FromIo(error);
+  }
+  bytes.resize(got - got % static_cast<std::size_t>(recordLength_));
+  if (bytes.empty()) throw Failure(FailureKind::BadRecordNumber, path_ + ": no record " + std::to_string(n), location_);
+  ++reads;
+  return bytes;
+}
+
 }  // namespace frame

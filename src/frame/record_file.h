@@ -29,6 +29,10 @@ class RecordFile {
   // Record n, in one positioned read. A Failure (bad record number) when n is
   // below 1 or the record lies wholly or partly beyond the end of the file.
   std::vector<std::uint8_t> Read(long n);
+  // Records n to n + count - 1 in one positioned read, fewer at the end of the
+  // file (tools reading a whole file in order); a Failure as for Read when
+  // not even record n is there.
+  std::vector<std::uint8_t> ReadRun(long n, long count);
   // Whole records in the file.
   long Count() const;
 

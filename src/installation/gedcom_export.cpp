@@ -130,6 +130,34 @@ std::string PlaceOf(std::string_view city, std::string_view county, std::string_
   return place;
 }
 
+// Records of a record file, read a run at a time while they are asked for in
+// order, one at a time otherwise.
+class RecordReader {
+ public:
+  explicit RecordReader(int location) : file_(location) {}
+  frame::RecordFile& File() { return file_; }
+
+  std::vector<std::uint8_t> Read(long n) {
+    const auto length = static_cast<std::size_t>(file_.RecordLength());
+    if (n < first_ || n >= first_ + static_cast<long>(run_.size() / length)) {
+      const bool inOrder = n == next_;
+      next_ = n + 1;
+      if (!inOrder) return file_.Read(n);
+      run_ = file_.ReadRun(n, kRun);
+      first_ = n;
+    }
+    next_ = n + 1;
+    const auto from = run_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(n - first_) * length);
+    return {from, from + static_cast<std::ptrdiff_t>(length)};
+  }
+
+ private:
+  static constexpr long kRun = 64;
+  frame::RecordFile file_;
+  std::vector<std::uint8_t> run_;
+  long first_ = 0, next_ = 1;
+};
+
 struct PersonLinks {
   bool inUse = false, valid = false;  // valid: in use and written
   char sex = ' ';
@@ -383,7 +411,8 @@ class Exporter {
   }
 
   // The PED file must be there; the GRP and ADR files may be missing.
-  long Open(frame::RecordFile& file, std::string_view suffix, int length, bool required) {
+  long Open(RecordReader& reader, std::string_view suffix, int length, bool required) {
+    frame::RecordFile& file = reader.File();
     try {
       file.Open(files_, base_ + std::string(suffix), length);
     } catch (const std::exception& e) {
@@ -758,21 +787,11 @@ class Exporter {
     WriteSubmitter();
   }
 
-  // The numbers of the preparer records: the GRP file's kind bytes, read a block at a time.
+  // The numbers of the preparer records, by their kind bytes.
   std::vector<long> PreparerRecords() {
     std::vector<long> found;
-    if (grpCount_ == 0) return found;
-    const auto file = files_.OpenRead(base_ + ".GRP");
-    constexpr long kBlock = 256;  // records
-    std::string block(static_cast<std::size_t>(kBlock * frame::kGrpLength), '\0');
-    for (long first = 1; first <= grpCount_; first += kBlock) {
-      const std::size_t got =
-          file->ReadAt(static_cast<std::uint64_t>(first - 1) * frame::kGrpLength, block.data(), block.size());
-      for (long i = 0; i < kBlock && first + i <= grpCount_; ++i) {
-        const auto at = static_cast<std::size_t>(i * frame::kGrpLength);
-        if (at < got && block[at] == 'P') found.push_back(first + i);
-      }
-    }
+    for (long g = 1; g <= grpCount_; ++g)
+      if (grp_.Read(g)[0] == 'P') found.push_back(g);
     return found;
   }
 
@@ -840,16 +859,14 @@ class Exporter {
       if (!last.empty()) Line(2, "SURN", last);
     }
     Line(1, "SEX", links.sex == ' ' ? "U" : std::string(1, links.sex));
-    frame::GroupRecord group = frame::BlankGroup();
-    if (links.grp != 0) group = ReadGroup(links.grp).group;
+    const frame::GroupRecord group = links.grp != 0 ? ReadGroup(links.grp).group : blankGroup_;
     Event(1, "BIRT", p.birthDate, PlaceOf(p.birthPlace1, p.birthPlace2, p.birthPlace3), n, "birth date");
     Event(1, "CHR", group.christeningDate,
           PlaceOf(group.christeningPlace1, group.christeningPlace2, group.christeningPlace3), n, "christening date");
     Event(1, "DEAT", p.deathDate, PlaceOf(p.deathPlace1, p.deathPlace2, p.deathPlace3), n, "death date");
     Event(1, "BURI", group.burialDate, PlaceOf(group.burialPlace1, group.burialPlace2, group.burialPlace3), n,
           "burial date");
-    frame::AddressRecord address = frame::BlankAddress();
-    if (links.adr != 0) address = frame::DecodeAddress(adr_.Read(links.adr));
+    const frame::AddressRecord address = links.adr != 0 ? frame::DecodeAddress(adr_.Read(links.adr)) : blankAddress_;
     std::vector<std::string> addressLines;
     for (const std::string* line : {&address.adrText1, &address.adrText2, &address.adrText3, &address.adrText4})
       if (std::string text = Text(*line); !text.empty()) addressLines.push_back(std::move(text));
@@ -975,13 +992,16 @@ class Exporter {
   bool lds_ = false;
   long grpMaximum_ = 0, captionEntry_ = 0, caption_ = 0;
   std::array<std::string, 8> grpCaptions_{}, adrCaptions_{};
-  frame::RecordFile ped_, grp_, adr_;
+  RecordReader ped_{1100}, grp_{1200}, adr_{1300};  // the programs' read locations
   long pedCount_ = 0, grpCount_ = 0, adrCount_ = 0;
   std::vector<PersonLinks> people_;  // by PED number
   std::vector<FamilyLinks> families_;
   std::unordered_map<std::uint32_t, int> couples_;  // the first family of each couple
   std::unordered_map<long, int> singles_;           // the family of one parent
   std::vector<std::uint8_t> notes_;                 // comments records to write, by GRP number
+  // For people without a group or an address record.
+  const frame::GroupRecord blankGroup_ = frame::BlankGroup();
+  const frame::AddressRecord blankAddress_ = frame::BlankAddress();
 };
 
 }  // namespace
@@ -991,9 +1011,12 @@ ExportSummary ExportGedcom(platform::Files& files, const std::string& base, cons
   return Exporter(files, base, options, write, report).Run();
 }
 
-std::string FormatExportSummary(const ExportSummary& summary, const std::string& database, const std::string& gedcom) {
-  std::string out = "qz7-export of " + database + " to " + gedcom + "\n";
-  out += "date format " + summary.dateFormat + ", style \"" + summary.style + "\"\n";
+std::string FormatExportHeading(const std::string& database, const std::string& gedcom) {
+  return "qz7-export of " + database + " to " + gedcom + "\n";
+}
+
+std::string FormatExportSummary(const ExportSummary& summary) {
+  std::string out = "date format " + summary.dateFormat + ", style \"" + summary.style + "\"\n";
   out += std::to_string(summary.people) + " people, " + std::to_string(summary.families) + " families, " +
          std::to_string(summary.events) + " events, " + std::to_string(summary.ordinances) + " ordinances, " +
          std::to_string(summary.notes) + " notes\n";

@@ -47,8 +47,10 @@ using ReportSink = std::function<void(const std::string&)>;
 ExportSummary ExportGedcom(platform::Files& files, const std::string& base, const ExportOptions& options,
                            const GedcomSink& write, const ReportSink& report);
 
-// The heading of NAME-export.txt, which the findings follow one a line.
-std::string FormatExportSummary(const ExportSummary& summary, const std::string& database, const std::string& gedcom);
+// NAME-export.txt is the heading, the findings one a line, then the summary:
+// what was written, in the lines the tool prints.
+std::string FormatExportHeading(const std::string& database, const std::string& gedcom);
+std::string FormatExportSummary(const ExportSummary& summary);
 
 // What keeps `text` from being a well-formed GEDCOM file of `version`: each
 // line "level [@xref@] TAG [value]" with levels that step up by at most one,
