@@ -1,4 +1,4 @@
-// Record files: one positioned read a record, short records beyond the end.
+// Record files: one positioned read a record or a run, short records beyond the end.
 #include "frame/record_file.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +25,25 @@ TEST(RecordFile, EachRecordIsOnePositionedRead) {
     }
   }
   EXPECT_EQ(file.reads, 1);
+}
+
+// A run of records is one positioned read, cut to the whole records there.
+TEST(RecordFile, RunOfRecordsIsOnePositionedRead) {
+  platform::MemoryFiles files;
+  files.files["T.PED"] = "aaaabbbbcccc12";
+  frame::RecordFile file;
+  file.Open(files, "T.PED", 4);
+  const std::vector<std::uint8_t> run = file.ReadRun(2, 8);
+  EXPECT_EQ(std::string(run.begin(), run.end()), "bbbbcccc");
+  EXPECT_EQ(files.reads, 1);
+  for (const auto& [n, count] : {std::pair{4L, 1L}, {0L, 2L}, {1L, 0L}}) {
+    try {
+      file.ReadRun(n, count);
+      ADD_FAILURE() << n << " " << count;
+    } catch (const frame::Failure& failure) {
+      EXPECT_EQ(failure.kind, frame::FailureKind::BadRecordNumber) << n;
+    }
+  }
 }
 
 TEST(RecordFile, FileThatCannotBeOpenedIsNotFound) {
