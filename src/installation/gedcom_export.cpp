@@ -942,7 +942,8 @@ class Exporter {
     }
     if (family.wifeEntry >= 0) {
       const std::string wifeDate = dateOf(family.wife, family.wifeEntry);
-      if (dateFrom == 0) {
+      // The wife's date where the husband's entry has none.
+      if (dateFrom == 0 || Text(date).empty()) {
         date = wifeDate, dateFrom = family.wife;
       } else if (Text(wifeDate) != Text(date) && !Text(wifeDate).empty()) {
         Report("PED", family.wife, "marriage date " + std::to_string(family.wifeEntry + 1) + " \"" + Text(wifeDate) +

@@ -364,6 +364,7 @@ TEST(ExportFamilies, SpouseEntriesPairInOrder) {
   beth.marriageDate2 = "04-04-1921";  // differs from Adam's third entry
   cora.spouse = {1, 0, 0};
   cora.marriageDate1 = "02-02-1910";
+  adam.marriageDate2 = "";  // the wife's date where the husband's entry has none
   b.content.persons[3].spouse = {1, 0, 0};  // Dina names Adam, who does not name her
   const Exported out = b.Export();
   EXPECT_EQ(Families(out.gedcom), (std::vector<std::string>{"@F1@ @I1@ @I2@: 1 JAN 1900;", "@F2@ @I1@ @I3@: 2 FEB 1910;",
