@@ -323,10 +323,13 @@ class Exporter {
                                         [&](const char* s) { return status == s; });
       if (!gedcomDate.empty()) {
         Line(level + 1, "DATE", gedcomDate);
+      } else if (isStatus && !v7_) {
+        Line(level + 1, "STAT", status);
       } else if (isStatus) {
-        std::string token = status;
-        if (v7_) std::replace_if(token.begin(), token.end(), [](char c) { return c == '-' || c == '/'; }, '_');
-        Line(level + 1, "STAT", token);
+        // GEDCOM 7 gives a status only with the date it was set, which the database does not hold.
+        Report("PED", ped, std::string(tag) + " status \"" + dateText +
+                               "\" written as a date phrase: GEDCOM 7 needs the date of a status");
+        Phrase(level + 1, dateText);
       } else {
         Report("PED", ped, std::string(tag) + " date \"" + dateText + "\" does not read as a date of format " +
                                dateFormat_ + " nor as a status; written as a date phrase");
@@ -872,7 +875,10 @@ class Exporter {
       if (std::string text = Text(*line); !text.empty()) addressLines.push_back(std::move(text));
     const std::string phone = Text(address.phone);
     if (!addressLines.empty() || !phone.empty()) {
-      Line(1, "RESI");
+      // GEDCOM 7's residence has a text of its own: the address on one line.
+      std::string residence;
+      for (const std::string& line : addressLines) residence += (residence.empty() ? "" : ", ") + line;
+      Line(1, "RESI", v7_ ? (residence.empty() ? phone : residence) : std::string());
       Lines(2, "ADDR", addressLines);
       if (!phone.empty()) Line(2, "PHON", phone);
       ++summary_.events;

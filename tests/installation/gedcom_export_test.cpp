@@ -508,6 +508,35 @@ TEST(ExportDates, FormatAndStyleAsTheProgramsReadThem) {
   EXPECT_NE(given.gedcom.find("1 FACT 05-06-1900\n2 TYPE Rel. Date\n"), std::string::npos);
 }
 
+// An ordinance status in place of a date: STAT in 5.5.1; GEDCOM 7 wants the
+// date the status was set, so there it is a phrase. A temple that is no
+// temple code goes into a note in 5.5.1. A residence has a text in 7.0.
+TEST(ExportTexts, OrdinancesAndResidenceByVersion) {
+  Builder b;
+  b.content.dbi[7] = "LDS";
+  b.Person(1, "A", "M").adr = 2;
+  GroupRecord& g = b.Group(1);
+  g.relDate = "child";
+  g.grpDate2 = "01-02-1990";
+  g.grpField2 = "St. Alder";
+  AddressRecord blank = frame::BlankAddress();
+  b.content.addresses = {blank, blank};
+  b.content.addresses[1].adrText1 = "1 Elm St";
+  b.content.addresses[1].adrText2 = "Town";
+  const Exported five = b.Export();
+  EXPECT_NE(five.gedcom.find("1 BAPL\n2 STAT CHILD\n1 ENDL\n2 DATE 2 JAN 1990\n2 NOTE Temple: St. Alder\n"),
+            std::string::npos);
+  EXPECT_NE(five.gedcom.find("1 RESI\n2 ADDR 1 Elm St\n3 CONT Town\n"), std::string::npos);
+  EXPECT_TRUE(Reports(five, "PED 1: ENDL temple \"St. Alder\" is not a temple code"));
+  ExportOptions v7;
+  v7.version = GedcomVersion::V70;
+  const Exported seven = b.Export(v7);
+  EXPECT_NE(seven.gedcom.find("1 BAPL\n2 DATE\n3 PHRASE child\n1 ENDL\n2 DATE 2 JAN 1990\n2 TEMP St. Alder\n"),
+            std::string::npos);
+  EXPECT_NE(seven.gedcom.find("1 RESI 1 Elm St, Town\n2 ADDR 1 Elm St\n"), std::string::npos);
+  EXPECT_TRUE(Reports(seven, "PED 1: BAPL status \"child\" written as a date phrase"));
+}
+
 // Places keep their three parts; text goes from code page 437 to UTF-8 and
 // at signs are doubled.
 TEST(ExportTexts, PlacesNamesAndCharacters) {
