@@ -38,7 +38,7 @@ fi
 peak_kb=$(/usr/bin/time -v $run 2>&1 >/dev/null | awk -F: '/Maximum resident set size/ {print $2 + 0}')
 size=$(stat -c %s "$work/out.ged")
 
-head -n 3 "$work/summary.txt" | tail -n 1
+grep -E " people, | findings$" "$work/summary.txt"
 printf '%-28s %10s s   (limit 0.300)\n' "median wall time" "$median"
 printf '%-28s %10.2f MB  (limit %.2f, twice the GEDCOM)\n' "peak resident memory" "$(echo "$peak_kb / 1024" | bc -l)" \
   "$(echo "2 * $size / 1048576" | bc -l)"
