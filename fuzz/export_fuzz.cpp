@@ -83,9 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   installation::ExportOptions options;
   options.version = version;
   std::string gedcom;
-  const installation::ExportSummary summary =
-      installation::ExportGedcom(files, "db/FUZZ", options, [&](std::string_view bytes) { gedcom += bytes; },
-                                 [](const std::string&) {});
+  const installation::ExportSummary summary = installation::ExportGedcom(
+      files, "db/FUZZ", options, [&](std::string_view bytes) { gedcom += bytes; }, [](const std::string&) {});
   const std::vector<std::string> problems = installation::GedcomFormProblems(gedcom, version);
   if (!problems.empty() || summary.people > people) {
     std::fprintf(stderr, "broken export: %s\n", problems.empty() ? "people" : problems.front().c_str());

@@ -59,9 +59,11 @@ bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
       positional.push_back(arg);
     }
   }
-  if (positional.empty() || positional.size() > 2) return error = "DIR/NAME and at most one GEDCOM file are needed", false;
+  if (positional.empty() || positional.size() > 2)
+    return error = "DIR/NAME and at most one GEDCOM file are needed", false;
   args.database = positional[0];
-  if (args.database.empty() || args.database.back() == '/') return error = "DIR/NAME must end in the database's name", false;
+  if (args.database.empty() || args.database.back() == '/')
+    return error = "DIR/NAME must end in the database's name", false;
   args.gedcom = positional.size() == 2 ? positional[1] : args.database + ".ged";
   return true;
 }

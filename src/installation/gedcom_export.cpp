@@ -183,7 +183,11 @@ class Exporter {
  public:
   Exporter(platform::Files& files, const std::string& base, const ExportOptions& options, const GedcomSink& write,
            const ReportSink& report)
-      : files_(files), base_(base), options_(options), write_(write), report_(report),
+      : files_(files),
+        base_(base),
+        options_(options),
+        write_(write),
+        report_(report),
         v7_(options.version == GedcomVersion::V70) {}
 
   ExportSummary Run() {
@@ -279,8 +283,9 @@ class Exporter {
     if (text.empty()) return;
     const std::string date = GedcomDateOf(stored, dateFormat_);
     if (!date.empty()) return Line(level, "DATE", date);
-    Report("PED", ped, std::string(what) + " \"" + text + "\" does not read as a date of format " + dateFormat_ +
-                           "; written as a date phrase");
+    Report("PED", ped,
+           std::string(what) + " \"" + text + "\" does not read as a date of format " + dateFormat_ +
+               "; written as a date phrase");
     Phrase(level, text);
   }
   void Phrase(int level, const std::string& text) {
@@ -319,28 +324,30 @@ class Exporter {
     if (!dateText.empty()) {
       const std::string gedcomDate = GedcomDateOf(date, dateFormat_);
       const std::string status = Upper(dateText);
-      const bool isStatus = std::any_of(std::begin(kLdsStatuses), std::end(kLdsStatuses),
-                                        [&](const char* s) { return status == s; });
+      const bool isStatus =
+          std::any_of(std::begin(kLdsStatuses), std::end(kLdsStatuses), [&](const char* s) { return status == s; });
       if (!gedcomDate.empty()) {
         Line(level + 1, "DATE", gedcomDate);
       } else if (isStatus && !v7_) {
         Line(level + 1, "STAT", status);
       } else if (isStatus) {
         // GEDCOM 7 gives a status only with the date it was set, which the database does not hold.
-        Report("PED", ped, std::string(tag) + " status \"" + dateText +
-                               "\" written as a date phrase: GEDCOM 7 needs the date of a status");
+        Report("PED", ped,
+               std::string(tag) + " status \"" + dateText +
+                   "\" written as a date phrase: GEDCOM 7 needs the date of a status");
         Phrase(level + 1, dateText);
       } else {
-        Report("PED", ped, std::string(tag) + " date \"" + dateText + "\" does not read as a date of format " +
-                               dateFormat_ + " nor as a status; written as a date phrase");
+        Report("PED", ped,
+               std::string(tag) + " date \"" + dateText + "\" does not read as a date of format " + dateFormat_ +
+                   " nor as a status; written as a date phrase");
         Phrase(level + 1, dateText);
       }
     }
     if (!templeText.empty()) {
       // 5.5.1 takes a temple code (an abbreviation of up to five letters or digits); other text goes in a note.
       const bool code = templeText.size() <= 5 && std::all_of(templeText.begin(), templeText.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-      });
+                          return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+                        });
       if (v7_ || code) {
         Line(level + 1, "TEMP", templeText);
       } else {
@@ -392,16 +399,15 @@ class Exporter {
       if (given) return *given;
       if (dbi[static_cast<std::size_t>(own)] == "Y") return dbi[static_cast<std::size_t>(value)];
       if (haveProginfo) return proginfo[static_cast<std::size_t>(entry)];
-      Finding(std::string("neither the DBI file nor a PROGINFO.QZ7 beside it gives the ") +
-                                std::string(what) + "; \"" + fallback + "\" is used");
+      Finding(std::string("neither the DBI file nor a PROGINFO.QZ7 beside it gives the ") + std::string(what) + "; \"" +
+              fallback + "\" is used");
       return std::string(fallback);
     };
     dateFormat_ = choose(options_.dateFormat, frame::dbi::kOwnDateFormat, frame::dbi::kDateFormat,
                          frame::entry::kDateFormat, "date format", "1");
     style_ = choose(options_.style, frame::dbi::kOwnStyle, frame::dbi::kStyle, frame::entry::kStyle, "style", "");
     if (dateFormat_ != "1" && dateFormat_ != "2" && dateFormat_ != "3")
-      Finding("the date format code \"" + dateFormat_ +
-                                "\" is not 1, 2 or 3: every date is written as a date phrase");
+      Finding("the date format code \"" + dateFormat_ + "\" is not 1, 2 or 3: every date is written as a date phrase");
     lds_ = style_ == "LDS";
     summary_.dateFormat = dateFormat_;
     summary_.style = style_;
@@ -425,9 +431,8 @@ class Exporter {
     }
     const long count = file.Count();
     if (count > frame::kLargestRecordNumber) {
-      Finding(base_ + std::string(suffix) + " holds " + std::to_string(count) +
-                                " records; those beyond " + std::to_string(frame::kLargestRecordNumber) +
-                                " cannot be named by a record number and are left out");
+      Finding(base_ + std::string(suffix) + " holds " + std::to_string(count) + " records; those beyond " +
+              std::to_string(frame::kLargestRecordNumber) + " cannot be named by a record number and are left out");
       return frame::kLargestRecordNumber;
     }
     return count;
@@ -510,8 +515,8 @@ class Exporter {
         std::copy_n(date.begin(), std::min(date.size(), into.size()), into.begin());
       }
       if (p.ownPedNumber != n)
-        Report("PED", n, "its own PED number is " + std::to_string(p.ownPedNumber) + "; written as @I" +
-                             std::to_string(n) + "@");
+        Report("PED", n,
+               "its own PED number is " + std::to_string(p.ownPedNumber) + "; written as @I" + std::to_string(n) + "@");
     }
     if (captionEntry_ >= 1 && captionEntry_ <= pedCount_ && people_[static_cast<std::size_t>(captionEntry_)].inUse) {
       caption_ = captionEntry_;
@@ -535,8 +540,9 @@ class Exporter {
       if (links.adr > 0 && adrCount_ > 0) {
         const long a = links.adr;
         if (a > adrCount_ || !frame::DecodeAddress(adr_.Read(a)).inUse) {
-          Report("PED", n, "ADR pointer " + std::to_string(a) +
-                               (a > adrCount_ ? " lies beyond the ADR file" : " is not in use") + "; left out");
+          Report("PED", n,
+                 "ADR pointer " + std::to_string(a) + (a > adrCount_ ? " lies beyond the ADR file" : " is not in use") +
+                     "; left out");
           links.adr = 0;
         }
       } else {
@@ -553,9 +559,14 @@ class Exporter {
     if (p.grp > 1 && p.grp <= grpCount_) {
       const frame::GroupFileRecord record = ReadGroup(p.grp);
       if (record.IsGroup()) {
-        const std::array<const std::string*, 8> texts = {
-            nullptr, &record.group.grpDate1, &record.group.grpField1, &record.group.grpDate2, &record.group.grpField2,
-            &record.group.grpDate3, &record.group.grpField3, &record.group.relDate};
+        const std::array<const std::string*, 8> texts = {nullptr,
+                                                         &record.group.grpDate1,
+                                                         &record.group.grpField1,
+                                                         &record.group.grpDate2,
+                                                         &record.group.grpField2,
+                                                         &record.group.grpDate3,
+                                                         &record.group.grpField3,
+                                                         &record.group.relDate};
         for (std::size_t i = 1; i <= 7; ++i)
           if (const std::string caption = Text(*texts[i]); !caption.empty()) grpCaptions_[i] = caption;
       }
@@ -596,8 +607,9 @@ class Exporter {
         if (parent <= 0) continue;
         const auto p = static_cast<std::size_t>(parent);
         if (state[p] == 1) {
-          Report("PED", step.person, std::string(father ? "father " : "mother ") + Ped(parent) +
-                                         " makes the person his or her own ancestor; left out");
+          Report("PED", step.person,
+                 std::string(father ? "father " : "mother ") + Ped(parent) +
+                     " makes the person his or her own ancestor; left out");
           parent = 0;
         } else if (state[p] == 0) {
           state[p] = 1;
@@ -640,9 +652,10 @@ class Exporter {
         }
         if (match >= 0 && partner.family[static_cast<std::size_t>(match)] >= 0) match = -1;
         if (match < 0)
-          Report("PED", n, "spouse " + std::to_string(k + 1) + ", " + Ped(s) +
-                               ", has no spouse entry that names this person back; the family is written from this "
-                               "side");
+          Report("PED", n,
+                 "spouse " + std::to_string(k + 1) + ", " + Ped(s) +
+                     ", has no spouse entry that names this person back; the family is written from this "
+                     "side");
         // Husband and wife by sex; two of one sex or a blank sex: the lower PED number is the husband.
         long husband = n, wife = s;
         const char a = self.sex, b = partner.sex;
@@ -651,11 +664,16 @@ class Exporter {
         if (a == b || (a != 'M' && a != 'F' && b != 'M' && b != 'F')) {
           husband = std::min(n, static_cast<long>(s));
           wife = std::max(n, static_cast<long>(s));
-          Report("PED", n, std::string("spouse ") + Ped(s) + (a == b && a != ' ' ? " is of the same sex" : " or this "
-                           "person has no sex") + "; " + Ped(husband) + " written as HUSB");
+          Report("PED", n,
+                 std::string("spouse ") + Ped(s) +
+                     (a == b && a != ' ' ? " is of the same sex"
+                                         : " or this "
+                                           "person has no sex") +
+                     "; " + Ped(husband) + " written as HUSB");
         } else if (a == ' ' || b == ' ') {
-          Report("PED", n, "spouse " + Ped(s) + " or this person has no sex; " + Ped(husband) +
-                               " written as HUSB by the other's sex");
+          Report("PED", n,
+                 "spouse " + Ped(s) + " or this person has no sex; " + Ped(husband) +
+                     " written as HUSB by the other's sex");
         }
         const int f = NewFamily(static_cast<std::int16_t>(husband), static_cast<std::int16_t>(wife));
         self.family[static_cast<std::size_t>(k)] = f;
@@ -673,7 +691,8 @@ class Exporter {
     }
     for (std::size_t f = 0; f < families_.size(); ++f) {
       const FamilyLinks& family = families_[f];
-      if (family.husbandEntry < 0) people_[static_cast<std::size_t>(family.husband)].fams.push_back(static_cast<int>(f));
+      if (family.husbandEntry < 0)
+        people_[static_cast<std::size_t>(family.husband)].fams.push_back(static_cast<int>(f));
       if (family.wifeEntry < 0) people_[static_cast<std::size_t>(family.wife)].fams.push_back(static_cast<int>(f));
     }
   }
@@ -694,8 +713,8 @@ class Exporter {
     }
     auto [it, made] = singles_.try_emplace(parent, -1);
     if (made) {
-      it->second = asFather ? NewFamily(static_cast<std::int16_t>(parent), 0)
-                            : NewFamily(0, static_cast<std::int16_t>(parent));
+      it->second =
+          asFather ? NewFamily(static_cast<std::int16_t>(parent), 0) : NewFamily(0, static_cast<std::int16_t>(parent));
       links.fams.push_back(it->second);
     }
     return it->second;
@@ -717,8 +736,9 @@ class Exporter {
         const auto it = couples_.find(CoupleKey(father, mother));
         int f = it != couples_.end() ? it->second : -1;
         if (f < 0) {
-          Report("PED", c, "the parents " + Ped(father) + " and " + Ped(mother) +
-                               " are not each other's spouses; a family of the two is written for the child");
+          Report("PED", c,
+                 "the parents " + Ped(father) + " and " + Ped(mother) +
+                     " are not each other's spouses; a family of the two is written for the child");
           f = NewFamily(static_cast<std::int16_t>(father), static_cast<std::int16_t>(mother));
           people_[static_cast<std::size_t>(father)].fams.push_back(f);
           people_[static_cast<std::size_t>(mother)].fams.push_back(f);
@@ -735,16 +755,17 @@ class Exporter {
         if (c == 0) continue;
         const PersonLinks& child = people_[static_cast<std::size_t>(c)];
         if (child.childFamily < 0) {
-          Report("PED", c, "listed as a child by " + Ped(p) + " but has no parent pointers; written as " + Ped(p) +
-                               "'s child");
+          Report("PED", c,
+                 "listed as a child by " + Ped(p) + " but has no parent pointers; written as " + Ped(p) + "'s child");
           AddChild(FamilyOfParent(p, c, parent.sex != 'F'), c);
           continue;
         }
         const FamilyLinks& family = families_[static_cast<std::size_t>(child.childFamily)];
         if (family.husband != p && family.wife != p)
-          Report("PED", c, "listed as a child by " + Ped(p) + " but its own parent pointers name " +
-                               (child.father || child.mother ? "other parents" : "other listing parents") +
-                               "; written where they say");
+          Report("PED", c,
+                 "listed as a child by " + Ped(p) + " but its own parent pointers name " +
+                     (child.father || child.mother ? "other parents" : "other listing parents") +
+                     "; written where they say");
       }
     }
     // Children in the order of the husband's child list, then of the wife's.
@@ -805,8 +826,9 @@ class Exporter {
       if (found == 0) {
         found = g;
       } else {
-        Report("GRP", g, "a further preparer record; only the first (GRP " + std::to_string(found) +
-                             ") is written, as the submitter");
+        Report("GRP", g,
+               "a further preparer record; only the first (GRP " + std::to_string(found) +
+                   ") is written, as the submitter");
       }
     }
     std::vector<std::string> lines;
@@ -892,7 +914,7 @@ class Exporter {
       Ordinance(1, "ENDL", group.grpDate2, group.grpField2, n);
       Ordinance(1, "SLGC", group.grpDate1, group.grpField1, n, links.childFamily);
     } else {
-      const std::array<const std::string*, 8> texts = {nullptr,          &group.grpDate1, &group.grpField1,
+      const std::array<const std::string*, 8> texts = {nullptr,          &group.grpDate1,  &group.grpField1,
                                                        &group.grpDate2,  &group.grpField2, &group.grpDate3,
                                                        &group.grpField3, &group.relDate};
       for (std::size_t i = 1; i <= 7; ++i) Fact(Text(*texts[i]), Caption(grpCaptions_, kGrpCaptions, i));
@@ -952,8 +974,9 @@ class Exporter {
       if (dateFrom == 0 || Text(date).empty()) {
         date = wifeDate, dateFrom = family.wife;
       } else if (Text(wifeDate) != Text(date) && !Text(wifeDate).empty()) {
-        Report("PED", family.wife, "marriage date " + std::to_string(family.wifeEntry + 1) + " \"" + Text(wifeDate) +
-                                       "\" differs from the husband's \"" + Text(date) + "\"; the husband's is written");
+        Report("PED", family.wife,
+               "marriage date " + std::to_string(family.wifeEntry + 1) + " \"" + Text(wifeDate) +
+                   "\" differs from the husband's \"" + Text(date) + "\"; the husband's is written");
       }
     }
     // The partner whose first family this is gives the place and the sealing.

@@ -39,9 +39,7 @@ std::vector<std::string> GedcomFormProblems(std::string_view text, GedcomVersion
     std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     ++number;
-    auto problem = [&](const std::string& what) {
-      problems.push_back("line " + std::to_string(number) + ": " + what);
-    };
+    auto problem = [&](const std::string& what) { problems.push_back("line " + std::to_string(number) + ": " + what); };
     if (first.empty()) first = line;
     last = line;
     if (version == GedcomVersion::V551 && line.size() > 255) problem("longer than 255 characters");
@@ -104,7 +102,8 @@ std::vector<std::string> GedcomFormProblems(std::string_view text, GedcomVersion
   if (first != "0 HEAD") problems.push_back("the file does not begin with 0 HEAD");
   if (last != "0 TRLR") problems.push_back("the file does not end with 0 TRLR");
   for (const auto& [pointer, line] : pointers)
-    if (!defined.contains(pointer)) problems.push_back("line " + std::to_string(line) + ": " + pointer + " is not defined");
+    if (!defined.contains(pointer))
+      problems.push_back("line " + std::to_string(line) + ": " + pointer + " is not defined");
   return problems;
 }
 

@@ -42,11 +42,14 @@ struct Database {
     db.ped = installation::InstallationRecords(content, InstallationFile::Ped);
     db.grp = installation::InstallationRecords(content, InstallationFile::Grp);
     db.adr = installation::InstallationRecords(content, InstallationFile::Adr);
-    const std::vector<std::string> items = installation::InstallationItems(content, InstallationFile::Dbi, "01-01-2000");
+    const std::vector<std::string> items =
+        installation::InstallationItems(content, InstallationFile::Dbi, "01-01-2000");
     for (std::size_t i = 0; i < 60 && i < items.size(); ++i) db.dbi[i + 1] = items[i];
     return db;
   }
-  static Database Of(const installation::ImportResult& result) { return {result.ped, result.grp, result.adr, result.dbi}; }
+  static Database Of(const installation::ImportResult& result) {
+    return {result.ped, result.grp, result.adr, result.dbi};
+  }
 
   long People() const { return static_cast<long>(ped.size()) / frame::kPedLength; }
   static std::vector<std::uint8_t> Bytes(const std::string& file, long n, int length) {
@@ -198,9 +201,9 @@ TEST_P(SampleRoundTrip, EveryFieldComesBack) {
     // The LDS fields hold dates, statuses and temple codes in place of the free fields.
     const GroupRecord blank = frame::BlankGroup();
     for (auto& record : content.groups) {
-      for (std::string GroupRecord::*field : {&GroupRecord::relDate, &GroupRecord::grpDate1, &GroupRecord::grpField1,
-                                              &GroupRecord::grpDate2, &GroupRecord::grpField2, &GroupRecord::grpDate3,
-                                              &GroupRecord::grpField3})
+      for (std::string GroupRecord::*field :
+           {&GroupRecord::relDate, &GroupRecord::grpDate1, &GroupRecord::grpField1, &GroupRecord::grpDate2,
+            &GroupRecord::grpField2, &GroupRecord::grpDate3, &GroupRecord::grpField3})
         record.group.*field = blank.*field;
     }
     for (const PersonRecord& p : content.persons) {
@@ -364,11 +367,12 @@ TEST(ExportFamilies, SpouseEntriesPairInOrder) {
   beth.marriageDate2 = "04-04-1921";  // differs from Adam's third entry
   cora.spouse = {1, 0, 0};
   cora.marriageDate1 = "02-02-1910";
-  adam.marriageDate2 = "";  // the wife's date where the husband's entry has none
+  adam.marriageDate2 = "";                  // the wife's date where the husband's entry has none
   b.content.persons[3].spouse = {1, 0, 0};  // Dina names Adam, who does not name her
   const Exported out = b.Export();
-  EXPECT_EQ(Families(out.gedcom), (std::vector<std::string>{"@F1@ @I1@ @I2@: 1 JAN 1900;", "@F2@ @I1@ @I3@: 2 FEB 1910;",
-                                                             "@F3@ @I1@ @I2@: 3 MAR 1920;", "@F4@ @I1@ @I4@:;"}));
+  EXPECT_EQ(Families(out.gedcom),
+            (std::vector<std::string>{"@F1@ @I1@ @I2@: 1 JAN 1900;", "@F2@ @I1@ @I3@: 2 FEB 1910;",
+                                      "@F3@ @I1@ @I2@: 3 MAR 1920;", "@F4@ @I1@ @I4@:;"}));
   EXPECT_TRUE(Reports(out, "PED 2: marriage date 2 \"04-04-1921\" differs"));
   EXPECT_TRUE(Reports(out, "PED 4: spouse 1, PED 1, has no spouse entry that names this person back"));
   // Each person lists his or her families in the order of the entries.
@@ -389,7 +393,8 @@ TEST(ExportFamilies, HusbandAndWifeBySex) {
   b.Person(5, "Jo", " ").spouse = {6, 0, 0};
   b.Person(6, "Kim", "F").spouse = {5, 0, 0};
   const Exported out = b.Export();
-  EXPECT_EQ(Families(out.gedcom), (std::vector<std::string>{"@F1@ @I2@ @I1@:;", "@F2@ @I3@ @I4@:;", "@F3@ @I5@ @I6@:;"}));
+  EXPECT_EQ(Families(out.gedcom),
+            (std::vector<std::string>{"@F1@ @I2@ @I1@:;", "@F2@ @I3@ @I4@:;", "@F3@ @I5@ @I6@:;"}));
   EXPECT_TRUE(Reports(out, "PED 3: spouse PED 4 is of the same sex; PED 3 written as HUSB"));
   EXPECT_TRUE(Reports(out, "PED 5: spouse PED 6 or this person has no sex"));
 }
@@ -406,13 +411,13 @@ TEST(ExportFamilies, ChildrenGoWhereTheirPointersSay) {
   PersonRecord& both = b.Person(3, "Both", "F");
   both.father = 1;
   both.mother = 2;
-  b.Person(4, "Dad", "M").father = 1;        // listed by both parents: their family
-  b.Person(5, "Other", "M").father = 6;      // listed by Pa, points to Ned
+  b.Person(4, "Dad", "M").father = 1;    // listed by both parents: their family
+  b.Person(5, "Other", "M").father = 6;  // listed by Pa, points to Ned
   b.Person(6, "Ned", "M");
   b.Person(7, "Lone", "F").mother = 2;  // listed by nobody: Ma alone
   const Exported out = b.Export();
-  EXPECT_EQ(Families(out.gedcom), (std::vector<std::string>{"@F1@ @I1@ @I2@:; @I3@ @I4@", "@F2@ @I6@ -:; @I5@",
-                                                             "@F3@ - @I2@:; @I7@"}));
+  EXPECT_EQ(Families(out.gedcom),
+            (std::vector<std::string>{"@F1@ @I1@ @I2@:; @I3@ @I4@", "@F2@ @I6@ -:; @I5@", "@F3@ - @I2@:; @I7@"}));
   EXPECT_TRUE(Reports(out, "PED 5: listed as a child by PED 1 but its own parent pointers name other parents"));
 }
 
@@ -450,11 +455,11 @@ struct DateCase {
 
 TEST(ExportDates, EachFormatAndPartialDates) {
   const DateCase cases[] = {
-      {"1", "03-12-1894", "2 DATE 12 MAR 1894"}, {"1", "03-00-1894", "2 DATE MAR 1894"},
-      {"1", "00-00-1894", "2 DATE 1894"},        {"2", "12-03-1894", "2 DATE 12 MAR 1894"},
+      {"1", "03-12-1894", "2 DATE 12 MAR 1894"},  {"1", "03-00-1894", "2 DATE MAR 1894"},
+      {"1", "00-00-1894", "2 DATE 1894"},         {"2", "12-03-1894", "2 DATE 12 MAR 1894"},
       {"2", "29-02-1900", "2 DATE (29-02-1900)"}, {"2", "29-02-2000", "2 DATE 29 FEB 2000"},
-      {"3", "12mar1894 ", "2 DATE 12 MAR 1894"}, {"3", "000001894 ", "2 DATE 1894"},
-      {"3", "12Xyz1894 ", "2 DATE (12Xyz1894)"}, {"3", "00Mar1894", "2 DATE MAR 1894"},
+      {"3", "12mar1894 ", "2 DATE 12 MAR 1894"},  {"3", "000001894 ", "2 DATE 1894"},
+      {"3", "12Xyz1894 ", "2 DATE (12Xyz1894)"},  {"3", "00Mar1894", "2 DATE MAR 1894"},
       {"1", "about 1850", "2 DATE (about 1850)"}, {"1", "00-05-1850", "2 DATE (00-05-1850)"},
       {"1", "12-03-0000", "2 DATE (12-03-0000)"},
   };
@@ -550,7 +555,9 @@ TEST(ExportTexts, PlacesNamesAndCharacters) {
   EXPECT_NE(gedcom.find("1 NAME Jérôme /M@@ller/\n"), std::string::npos);
   EXPECT_NE(gedcom.find("1 BIRT\n2 PLAC , Suffolk, USA\n"), std::string::npos);
   EXPECT_NE(gedcom.find("1 DEAT\n2 PLAC Boston, ,\n"), std::string::npos);
-  EXPECT_TRUE(gedcom.starts_with("\xEF\xBB\xBF" "0 HEAD\n"));
+  EXPECT_TRUE(
+      gedcom.starts_with("\xEF\xBB\xBF"
+                         "0 HEAD\n"));
   EXPECT_NE(gedcom.find("1 CHAR UTF-8\n"), std::string::npos);
   ExportOptions v7;
   v7.version = GedcomVersion::V70;
@@ -601,12 +608,11 @@ TEST(ExportFiles, MissingFilesAndTheFormCheck) {
   // The form check finds what a reader would stumble over.
   const std::string bad = "0 HEAD\n2 SOUR X\n1 NOTE a@b\n1 FAMC @F9@\n0 @I1@ INDI\n0 @I1@ INDI\n1 NAME \x01\n";
   const std::vector<std::string> problems = installation::GedcomFormProblems(bad, GedcomVersion::V70);
-  for (const char* expected : {"no byte order mark", "line 2: the level steps up", "@F9@ is not defined",
-                               "line 6: a cross-reference defined twice", "line 7: a control character",
-                               "does not end with 0 TRLR"}) {
-    const bool found = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
-      return p.find(expected) != std::string::npos;
-    });
+  for (const char* expected :
+       {"no byte order mark", "line 2: the level steps up", "@F9@ is not defined",
+        "line 6: a cross-reference defined twice", "line 7: a control character", "does not end with 0 TRLR"}) {
+    const bool found = std::any_of(problems.begin(), problems.end(),
+                                   [&](const std::string& p) { return p.find(expected) != std::string::npos; });
     EXPECT_EQ(found, std::string(expected) != "no byte order mark") << expected;
   }
   EXPECT_FALSE(installation::GedcomFormProblems(bad, GedcomVersion::V551).empty());
