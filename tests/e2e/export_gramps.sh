@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # qz7-export read by a real genealogy program: Gramps imports the export of
-# the sample and of a 2,000-person database (made by qz7-import, once in the
-# LDS style) with no line of its import output naming a problem, and holds as
+# the sample (also turned LDS) and of a 2,000-person database (made by
+# qz7-import, once in the LDS style) with no line of its import output naming a problem, and holds as
 # many people, families and events as the export. Also the tool's own rules:
 # an existing file only with --force, usage errors, a database never written.
 # Arguments: the build directory and the source directory.
@@ -65,6 +65,18 @@ db="$tmp/sample/data/SAMPLE"
 grep -q '^41 people, ' "$tmp/export.out" || fail "the summary does not name 41 people: $(cat "$tmp/export.out")"
 check_report "$db.ged" "$tmp/sample/data/SAMPLE-export.txt"
 check_in_gramps "$db.ged" Sample
+
+# The sample in the LDS style: its free GRP fields become ordinances whose
+# dates are partly texts and whose temples are place names, and a status.
+cp -r "$source/sample" "$tmp/lds-source"
+sed -i 's/^7 = CHR$/7 = LDS/' "$tmp/lds-source/dbi.txt"
+sed -i '0,/^\[2 group\]$/s//[2 group]\nrelDate = CHILD/' "$tmp/lds-source/families.txt"
+"$build/qz7-sample" "$tmp/lds-source" "$tmp/lds" >/dev/null || fail "the LDS sample could not be built"
+"$build/qz7-export" "$tmp/lds/data/SAMPLE" >/dev/null 2>&1 || fail "qz7-export of the LDS sample failed"
+for line in '1 BAPL' '2 STAT CHILD' '1 ENDL' '1 SLGC' '2 NOTE Temple: '; do
+  grep -q "^$line" "$tmp/lds/data/SAMPLE.ged" || fail "the LDS sample's export holds no line \"$line\""
+done
+check_in_gramps "$tmp/lds/data/SAMPLE.ged" SampleLds
 
 # An existing file only with --force; usage errors; an unreadable database.
 "$build/qz7-export" "$db" > "$tmp/again.out" 2>&1
