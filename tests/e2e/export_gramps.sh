@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # qz7-export read by a real genealogy program: Gramps imports the export of
 # the sample (also turned LDS) and of a 2,000-person database (made by
-# qz7-import, once in the LDS style) with no line of its import output naming a problem, and holds as
-# many people, families and events as the export. Also the tool's own rules:
+# qz7-import, once in the LDS style) with no line of its import output
+# naming a problem, and holds as many people, families and events as the
+# export. Also the tool's own rules:
 # an existing file only with --force, usage errors, a database never written.
 # Arguments: the build directory and the source directory.
 set -u
