@@ -19,23 +19,24 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/qz7-export-run.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$build/qz7-bench-database" "$source_dir/sample" "$work"
 db="$work/data/SAMPLE"
-run="$build/qz7-export --force $db $work/out.ged"
-$run > "$work/summary.txt"
+run=("$build/qz7-export" --force "$db" "$work/out.ged")
+"${run[@]}" > "$work/summary.txt"
 
 if command -v hyperfine >/dev/null 2>&1; then
-  hyperfine -N --warmup 3 --runs 30 --export-json "$work/result.json" "$run" >/dev/null 2>&1
+  # hyperfine takes the command as one text: the paths quoted for its word splitting.
+  hyperfine -N --warmup 3 --runs 30 --export-json "$work/result.json" "$(printf '%q ' "${run[@]}")" >/dev/null 2>&1
   median=$(python3 -c 'import json,sys; print("%.3f" % json.load(open(sys.argv[1]))["results"][0]["median"])' \
     "$work/result.json")
 else
   times=()
   for _ in $(seq 21); do
     start=$(date +%s%N)
-    $run >/dev/null
+    "${run[@]}" >/dev/null
     times+=($(( $(date +%s%N) - start )))
   done
   median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 11p | awk '{printf "%.3f", $1 / 1e9}')
 fi
-peak_kb=$(/usr/bin/time -v $run 2>&1 >/dev/null | awk -F: '/Maximum resident set size/ {print $2 + 0}')
+peak_kb=$(/usr/bin/time -v "${run[@]}" 2>&1 >/dev/null | awk -F: '/Maximum resident set size/ {print $2 + 0}')
 size=$(stat -c %s "$work/out.ged")
 
 grep -E " people, | findings$" "$work/summary.txt"
