@@ -1,0 +1,138 @@
+// qz7-export: writes a database of the suite as a GEDCOM file; see
+// tools/EXPORT.md for the mapping.
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "installation/gedcom_export.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: qz7-export [--gedcom 5.5.1|7.0] [--force] [--date-format 1|2|3] [--style TEXT] DIR/NAME [FILE.ged]\n";
+
+struct Arguments {
+  bool force = false;
+  installation::ExportOptions options;
+  std::string database, gedcom;
+};
+
+// False on a usage error, with the message in `error`.
+bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
+  std::vector<std::string> positional;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) return error = arg + " needs a value", false;
+      into = argv[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "--force") {
+      args.force = true;
+    } else if (arg == "--gedcom") {
+      if (!value(text)) return false;
+      if (text == "5.5.1") {
+        args.options.version = installation::GedcomVersion::V551;
+      } else if (text == "7.0") {
+        args.options.version = installation::GedcomVersion::V70;
+      } else {
+        return error = "the GEDCOM version is 5.5.1 or 7.0", false;
+      }
+    } else if (arg == "--date-format") {
+      if (!value(text)) return false;
+      if (text != "1" && text != "2" && text != "3") return error = "the date format code is 1, 2 or 3", false;
+      args.options.dateFormat = text;
+    } else if (arg == "--style") {
+      if (!value(text)) return false;
+      args.options.style = text;
+    } else if (arg.starts_with("--")) {
+      return error = "unknown option " + arg, false;
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (positional.empty() || positional.size() > 2)
+    return error = "DIR/NAME and at most one GEDCOM file are needed", false;
+  args.database = positional[0];
+  if (args.database.empty() || args.database.back() == '/')
+    return error = "DIR/NAME must end in the database's name", false;
+  args.gedcom = positional.size() == 2 ? positional[1] : args.database + ".ged";
+  return true;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments args;
+  std::string error;
+  if (!Parse(argc, argv, args, error)) {
+    std::cerr << "qz7-export: " << error << "\n" << kUsage;
+    return 2;
+  }
+  namespace fs = std::filesystem;
+  const fs::path gedcom(args.gedcom);
+  const std::string name = fs::path(args.database).filename().string();
+  const std::string reportPath = (gedcom.parent_path() / (name + "-export.txt")).string();
+  for (const char* suffix : {".PED", ".GRP", ".ADR", ".DBI"}) {
+    if (SameFile(args.gedcom, args.database + suffix) || SameFile(reportPath, args.database + suffix)) {
+      std::cerr << "qz7-export: " << args.gedcom << " is a file of the database; nothing written\n";
+      return 1;
+    }
+  }
+  std::error_code ec;
+  if (!args.force && fs::exists(gedcom, ec)) {
+    std::cerr << "qz7-export: " << args.gedcom << " exists; give --force to replace it\n";
+    return 1;
+  }
+  platform::SystemFiles files;
+  // Both files are written under names of their own beside their targets and
+  // renamed into place when whole; the report's summary comes at its end.
+  const std::string tag = "." + std::to_string(::getpid()) + ".part";
+  const std::string part = args.gedcom + tag, reportPart = reportPath + tag;
+  auto removeParts = [&] {
+    for (const std::string* name : {&part, &reportPart}) fs::remove(*name, ec);
+  };
+  try {
+    std::unique_ptr<platform::WriteFile> out = files.CreateExclusive(part);
+    std::unique_ptr<platform::WriteFile> report = files.CreateExclusive(reportPart);
+    if (!out || !report) throw std::runtime_error(part + " exists");
+    std::string pending = installation::FormatExportHeading(args.database, args.gedcom);  // written a block at a time
+    const installation::ExportSummary summary = installation::ExportGedcom(
+        files, args.database, args.options, [&](std::string_view bytes) { out->Write(bytes); },
+        [&](const std::string& line) {
+          pending += line;
+          pending += '\n';
+          if (pending.size() >= 1 << 16) report->Write(pending), pending.clear();
+        });
+    const std::string written = installation::FormatExportSummary(summary);
+    report->Write(pending + written);
+    report->Close();
+    out->Close();
+    fs::rename(part, gedcom);
+    fs::rename(reportPart, reportPath);
+    std::cout << written;
+    std::cout << "Written: " << args.gedcom << " and " << reportPath << "\n";
+  } catch (const std::exception& e) {
+    std::cerr << "qz7-export: " << e.what() << "\n";
+    removeParts();
+    return 1;
+  } catch (const platform::IoError& e) {
+    std::cerr << "qz7-export: " << e.what << "\n";
+    removeParts();
+    return 1;
+  }
+  return 0;
+}
