@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,6 +14,7 @@
 #include "installation/gedcom_encoding.h"
 #include "installation/gedcom_letters.h"
 #include "installation/gedcom_parser.h"
+#include "installation/gedcom_place_form.h"
 #include "platform/cp437.h"
 
 namespace installation {
@@ -35,7 +37,7 @@ constexpr int kSpouses = 3;
 constexpr std::string_view kVoid = "@VOID@";
 
 struct Fact {
-  std::string date, place;
+  std::string date, place, placeForm;
   long dateLine = 0, placeLine = 0;
 };
 
@@ -53,6 +55,7 @@ struct Individual {
   std::string xref;
   long line = 0;
   std::string given, surname, suffix;
+  std::string nameLeftOut;  // the report line of the name parts that have no field
   long nameLine = 0;
   char sex = ' ';
   Fact birth, death, christening, burial;
@@ -83,20 +86,15 @@ struct Family {
   Ordinance sealingToSpouse;
 };
 
-// Blanks, tabs and line breaks as single blanks, none at either end.
-std::string Collapse(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  bool blank = false;
-  for (const char c : text) {
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-      blank = !out.empty();
-      continue;
-    }
-    if (blank) out.push_back(' ');
-    blank = false;
-    out.push_back(c);
-  }
+// Tabs and line breaks as blanks, none at either end; runs of blanks inside
+// are kept as written.
+std::string Trim(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  std::string out(text);
+  for (char& c : out)
+    if (blank(c)) c = ' ';
   return out;
 }
 
@@ -106,24 +104,25 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 // ---------------------------------------------------------------------------
 // Reading the records.
 
 Fact ReadFact(const GedcomRecord& record, const GedcomNode& event) {
   Fact fact;
   if (const GedcomNode* date = record.Child(event, "DATE")) fact.date = date->value, fact.dateLine = date->line;
-  if (const GedcomNode* place = record.Child(event, "PLAC")) fact.place = place->value, fact.placeLine = place->line;
+  if (const GedcomNode* place = record.Child(event, "PLAC")) {
+    fact.place = place->value, fact.placeLine = place->line;
+    fact.placeForm = record.ChildValue(*place, "FORM");
+  }
   return fact;
 }
 
 Ordinance ReadOrdinance(const GedcomRecord& record, const GedcomNode& event) {
   Ordinance ordinance;
   ordinance.line = event.line;
-  ordinance.date = Collapse(record.ChildValue(event, "DATE"));
-  ordinance.temple = Collapse(record.ChildValue(event, "TEMP"));
-  ordinance.status = Collapse(record.ChildValue(event, "STAT"));
+  ordinance.date = Trim(record.ChildValue(event, "DATE"));
+  ordinance.temple = Trim(record.ChildValue(event, "TEMP"));
+  ordinance.status = Trim(record.ChildValue(event, "STAT"));
   return ordinance;
 }
 
@@ -139,25 +138,72 @@ const GedcomNode* FirstEvent(const GedcomRecord& record, std::string_view tag) {
   return telling ? telling : first;
 }
 
+// The NAME text without its nicknames: the parts in double quotes (straight
+// or typographic) are taken out into `nicknames`.
+std::string WithoutNicknames(std::string_view given, std::vector<std::string>& nicknames) {
+  std::string out;
+  for (std::size_t pos = 0; pos < given.size();) {
+    const bool straight = given[pos] == '"', curly = given.substr(pos, 3) == "\u201c";
+    if (!straight && !curly) {
+      out.push_back(given[pos++]);
+      continue;
+    }
+    const std::size_t open = pos + (straight ? 1 : 3);
+    const std::size_t close = given.find(straight ? "\"" : "\u201d", open);
+    if (close == std::string_view::npos) {
+      out.append(given.substr(pos));
+      break;
+    }
+    if (std::string nick = Trim(given.substr(open, close - open)); !nick.empty()) nicknames.push_back(std::move(nick));
+    pos = close + (straight ? 1 : 3);
+  }
+  return Trim(out);
+}
+
+// Given names, surname and suffix from NAME and its parts: GIVN, SURN and
+// NSFX where given, the NAME text for what they leave; the prefix (NPFX) and
+// nicknames (NICK, or quoted in the NAME text) are no given names.
 void ReadName(const GedcomRecord& record, const GedcomNode& name, Individual& person) {
   person.nameLine = name.line;
   const std::string_view value = name.value;
+  std::string given, surname, suffix;
   const auto slash = value.find('/');
   if (slash == std::string_view::npos) {
-    person.given = Collapse(value);
+    given = Trim(value);
   } else {
     const auto close = value.find('/', slash + 1);
-    person.given = Collapse(value.substr(0, slash));
+    given = Trim(value.substr(0, slash));
     if (close == std::string_view::npos) {
-      person.surname = Collapse(value.substr(slash + 1));
+      surname = Trim(value.substr(slash + 1));
     } else {
-      person.surname = Collapse(value.substr(slash + 1, close - slash - 1));
-      person.suffix = Collapse(value.substr(close + 1));
+      surname = Trim(value.substr(slash + 1, close - slash - 1));
+      suffix = Trim(value.substr(close + 1));
     }
   }
-  if (person.given.empty()) person.given = Collapse(record.ChildValue(name, "GIVN"));
-  if (person.surname.empty()) person.surname = Collapse(record.ChildValue(name, "SURN"));
-  if (person.suffix.empty()) person.suffix = Collapse(record.ChildValue(name, "NSFX"));
+  const std::string prefix = Trim(record.ChildValue(name, "NPFX"));
+  if (!prefix.empty() && given.starts_with(prefix) && (given.size() == prefix.size() || given[prefix.size()] == ' '))
+    given = Trim(std::string_view(given).substr(prefix.size()));
+  std::vector<std::string> nicknames;
+  given = WithoutNicknames(given, nicknames);
+  if (std::string nick = Trim(record.ChildValue(name, "NICK")); !nick.empty()) {
+    if (std::find(nicknames.begin(), nicknames.end(), nick) == nicknames.end()) nicknames.insert(nicknames.begin(), nick);
+  }
+  if (std::string givn = Trim(record.ChildValue(name, "GIVN")); !givn.empty()) given = std::move(givn);
+  if (std::string surn = Trim(record.ChildValue(name, "SURN")); !surn.empty()) surname = std::move(surn);
+  if (std::string nsfx = Trim(record.ChildValue(name, "NSFX")); !nsfx.empty()) suffix = std::move(nsfx);
+  person.given = std::move(given);
+  person.surname = std::move(surname);
+  person.suffix = std::move(suffix);
+  // What has no field, for one report line.
+  std::vector<std::string> parts;
+  if (!prefix.empty()) parts.push_back("name prefix " + Quoted(prefix));
+  for (const std::string& nick : nicknames) parts.push_back("nickname " + Quoted(nick));
+  if (!person.suffix.empty()) parts.push_back("name suffix " + Quoted(person.suffix));
+  if (parts.empty()) return;
+  std::string line = "name " + Quoted(Trim(value)) + ": ";
+  for (std::size_t k = 0; k < parts.size(); ++k)
+    line += (k == 0 ? "" : k + 1 == parts.size() ? " and " : ", ") + parts[k];
+  person.nameLeftOut = line + " left out (no field)";
 }
 
 // The lines of an address structure: the ADDR text, or its parts.
@@ -166,19 +212,19 @@ std::vector<std::string> AddressLines(const GedcomRecord& record, const GedcomNo
   std::string_view text = addr.value;
   while (!text.empty()) {
     const auto end = std::min(text.find('\n'), text.size());
-    if (std::string line = Collapse(text.substr(0, end)); !line.empty()) lines.push_back(std::move(line));
+    if (std::string line = Trim(text.substr(0, end)); !line.empty()) lines.push_back(std::move(line));
     text.remove_prefix(std::min(end + 1, text.size()));
   }
   if (!lines.empty()) return lines;
   for (const char* tag : {"ADR1", "ADR2", "ADR3"})
-    if (std::string line = Collapse(record.ChildValue(addr, tag)); !line.empty()) lines.push_back(std::move(line));
-  std::string town = Collapse(record.ChildValue(addr, "CITY"));
-  const std::string state = Collapse(record.ChildValue(addr, "STAE"));
-  const std::string post = Collapse(record.ChildValue(addr, "POST"));
+    if (std::string line = Trim(record.ChildValue(addr, tag)); !line.empty()) lines.push_back(std::move(line));
+  std::string town = Trim(record.ChildValue(addr, "CITY"));
+  const std::string state = Trim(record.ChildValue(addr, "STAE"));
+  const std::string post = Trim(record.ChildValue(addr, "POST"));
   if (!state.empty()) town += (town.empty() ? "" : ", ") + state;
   if (!post.empty()) town += (town.empty() ? "" : " ") + post;
   if (!town.empty()) lines.push_back(std::move(town));
-  if (std::string country = Collapse(record.ChildValue(addr, "CTRY")); !country.empty())
+  if (std::string country = Trim(record.ChildValue(addr, "CTRY")); !country.empty())
     lines.push_back(std::move(country));
   return lines;
 }
@@ -203,7 +249,7 @@ void ReadAddress(const GedcomRecord& record, Individual& person) {
     person.addressLine = addr->line;
   }
   if (phone) {
-    person.phone = Collapse(phone->value);
+    person.phone = Trim(phone->value);
     if (!addr) person.addressLine = phone->line;
   }
 }
@@ -234,11 +280,11 @@ Individual ReadIndividual(const GedcomRecord& record) {
     if (endowment) person.lds->endowment = ReadOrdinance(record, *endowment);
     if (sealing) person.lds->sealingToParents = ReadOrdinance(record, *sealing);
   }
-  if (const GedcomNode* refn = record.Child(root, "REFN")) person.refn = Collapse(refn->value), person.refnLine = refn->line;
+  if (const GedcomNode* refn = record.Child(root, "REFN")) person.refn = Trim(refn->value), person.refnLine = refn->line;
   ReadAddress(record, person);
   record.ForEachChild(root, [&](const GedcomNode& node) {
     if (node.tag == "FAMC") {
-      person.famc.push_back({node.value, Lower(Collapse(record.ChildValue(node, "PEDI"))), node.line});
+      person.famc.push_back({node.value, Lower(Trim(record.ChildValue(node, "PEDI"))), node.line});
     } else if (node.tag == "FAMS") {
       person.fams.push_back({node.value, {}, node.line});
     }
@@ -258,10 +304,14 @@ Family ReadFamily(const GedcomRecord& record, ImportReport& report) {
       if (member.xref.empty()) {
         member = {node.value, node.line};
       } else {
-        report.Add({"FAM", family.xref, node.line}, "a second " + node.tag + " " + node.value + " left out");
+        report.Add({"FAM", family.xref, node.line}, "a second " + node.tag + " " + Excerpt(node.value) + " left out");
       }
     } else if (node.tag == "CHIL") {
-      family.children.push_back({node.value, node.line});
+      if (node.value.empty()) {
+        report.Add({"FAM", family.xref, node.line}, "CHIL without a cross-reference; left out");
+      } else {
+        family.children.push_back({node.value, node.line});
+      }
     }
   });
   if (const GedcomNode* event = FirstEvent(record, "MARR")) family.marriage = ReadFact(record, *event);
@@ -293,32 +343,62 @@ class FieldWriter {
 
   // A GEDCOM date in the database's date form; blank when it cannot be read.
   std::string Date(std::string_view value, const GedcomPlace& where, std::string_view what) {
-    const std::string text = Collapse(value);
+    const std::string text = Trim(value);
     if (text.empty()) return {};
     if (const auto date = ParseGedcomDate(text)) return FormatDate(*date, dateFormat_);
     report_.Add(where, std::string(what) + " " + Quoted(text) + " could not be read; left blank");
     return {};
   }
 
-  // The three place fields: city, county, state or country.
-  void Place(std::string_view value, long line, const GedcomPlace& owner, std::string_view what, std::string& city,
+  // The file's place form, from its header.
+  void SetPlaceForm(std::string_view form) { headerForm_ = Trim(form); }
+
+  // The three place fields: city, county, state or country. The place's own
+  // form, or else the file's, names its parts; without one, the parts are
+  // counted.
+  void Place(const Fact& fact, const GedcomPlace& owner, std::string_view what, std::string& city,
              std::string& county, std::string& state) {
     std::vector<std::string> parts;
-    std::string_view rest = value;
+    std::string_view rest = fact.place;
     for (;;) {
       const auto comma = rest.find(',');
-      parts.push_back(Collapse(rest.substr(0, comma)));
+      parts.push_back(Trim(rest.substr(0, comma)));
       if (comma == std::string_view::npos) break;
       rest.remove_prefix(comma + 1);
     }
-    while (!parts.empty() && parts.back().empty() && parts.size() > 1) parts.pop_back();
-    const GedcomPlace where{owner.record, owner.xref, line};
-    const std::string whole = Collapse(value);
+    const GedcomPlace where{owner.record, owner.xref, fact.placeLine};
+    const std::string whole = Trim(fact.place);
+    if (whole.empty()) return;
     const std::string prefix = std::string(what) + " " + Quoted(whole) + ": ";
     const frame::PersonRecord& widths = Blank().person;  // every place has the birth place's widths
-    city = Text(parts[0], widths.birthPlace1.size(), where, prefix + "city");
-    if (parts.size() >= 3) county = Text(parts[1], widths.birthPlace2.size(), where, prefix + "county");
-    if (parts.size() >= 2) state = Text(parts.back(), widths.birthPlace3.size(), where, prefix + "state or country");
+    auto put = [&](const std::string& part, std::string& field, std::size_t width, std::string_view name) {
+      field = Text(part, width, where, prefix + std::string(name));
+    };
+    const std::string formText = Trim(fact.placeForm).empty() ? headerForm_ : Trim(fact.placeForm);
+    if (const PlaceForm* form = FormOf(formText, where)) {
+      const std::string* named[4] = {nullptr, nullptr, nullptr, nullptr};  // the first part given of each kind
+      for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].empty()) continue;
+        if (i >= form->parts.size()) {
+          report_.Add(where, prefix + "part " + Quoted(parts[i]) + " left out (beyond the place form)");
+          continue;
+        }
+        const PlacePart part = form->parts[i];
+        if (part != PlacePart::None && !named[static_cast<int>(part)]) named[static_cast<int>(part)] = &parts[i];
+      }
+      if (named[0]) put(*named[0], city, widths.birthPlace1.size(), "city");
+      if (named[1]) put(*named[1], county, widths.birthPlace2.size(), "county");
+      if (const std::string* last = named[3] ? named[3] : named[2])
+        put(*last, state, widths.birthPlace3.size(), "state or country");
+      return;
+    }
+    // Empty parts at either end say nothing.
+    const auto firstGiven = std::find_if(parts.begin(), parts.end(), [](const std::string& p) { return !p.empty(); });
+    parts.erase(parts.begin(), firstGiven);
+    while (parts.size() > 1 && parts.back().empty()) parts.pop_back();
+    put(parts[0], city, widths.birthPlace1.size(), "city");
+    if (parts.size() >= 3) put(parts[1], county, widths.birthPlace2.size(), "county");
+    if (parts.size() >= 2) put(parts.back(), state, widths.birthPlace3.size(), "state or country");
     for (std::size_t i = 2; i + 1 < parts.size(); ++i)
       if (!parts[i].empty()) report_.Add(where, prefix + "part " + Quoted(parts[i]) + " left out (three parts fit)");
   }
@@ -332,9 +412,37 @@ class FieldWriter {
     return Text(ordinance.status, Blank().group.grpDate1.size(), where, std::string(what) + " status");
   }
 
+  // The form of that text, read once; nullptr for none or one that names no
+  // field. What a form leaves out is reported once, at the first place.
+  const PlaceForm* FormOf(const std::string& text, const GedcomPlace& where) {
+    if (text.empty()) return nullptr;
+    auto [it, isNew] = forms_.try_emplace(text);
+    PlaceForm& form = it->second;
+    if (!isNew) return form.Usable() ? &form : nullptr;
+    form = ReadPlaceForm(text);
+    const std::string line = "place form " + Quoted(text) + ": ";
+    if (!form.Usable()) {
+      report_.Add(where, line + "no part is a town, county, state or country; places are split by their commas");
+      return nullptr;
+    }
+    std::vector<std::string> leftOut;
+    for (std::size_t i = 0; i < form.parts.size(); ++i)
+      if (form.parts[i] == PlacePart::None && !form.names[i].empty()) leftOut.push_back(Quoted(form.names[i]));
+    if (!leftOut.empty()) {
+      std::string list;
+      for (std::size_t k = 0; k < leftOut.size(); ++k)
+        list += (k == 0 ? "" : k + 1 == leftOut.size() ? " and " : ", ") + leftOut[k];
+      report_.Add(where, line + "the part" + (leftOut.size() > 1 ? "s " : " ") + list +
+                             " of every place left out (no field)");
+    }
+    return &form;
+  }
+
  private:
   ImportReport& report_;
   std::string dateFormat_;
+  std::string headerForm_;
+  std::unordered_map<std::string, PlaceForm> forms_;
 };
 
 // ---------------------------------------------------------------------------
@@ -343,9 +451,11 @@ class FieldWriter {
 class Mapping {
  public:
   Mapping(std::vector<Individual>& people, std::vector<Family>& families, const ImportOptions& options,
-          ImportResult& result)
+          ImportResult& result, std::string_view placeForm)
       : people_(people), families_(families), options_(options), result_(result), report_(result.report),
-        fields_(report_, options.dateFormat) {}
+        fields_(report_, options.dateFormat) {
+    fields_.SetPlaceForm(placeForm);
+  }
 
   void Run() {
     NumberPeople();
@@ -386,7 +496,7 @@ class Mapping {
         continue;
       }
       if (!personByXref_.emplace(person.xref, static_cast<int>(i)).second)
-        report_.Add(Indi(person), "cross-reference " + person.xref + " given twice; links go to the first");
+        report_.Add(Indi(person), "cross-reference " + Excerpt(person.xref) + " given twice; links go to the first");
     }
   }
 
@@ -395,7 +505,7 @@ class Mapping {
       const Family& family = families_[i];
       if (family.xref.empty()) continue;  // usable: its members are named by the family itself
       if (!familyByXref_.emplace(family.xref, static_cast<int>(i)).second)
-        report_.Add(Fam(family), "cross-reference " + family.xref + " given twice; links go to the first");
+        report_.Add(Fam(family), "cross-reference " + Excerpt(family.xref) + " given twice; links go to the first");
     }
   }
 
@@ -404,7 +514,7 @@ class Mapping {
     if (member.xref.empty() || member.xref == kVoid) return -1;
     const auto it = personByXref_.find(member.xref);
     if (it == personByXref_.end()) {
-      report_.Add(Fam(family, member.line), std::string(role) + " " + member.xref + ": no such individual");
+      report_.Add(Fam(family, member.line), std::string(role) + " " + Excerpt(member.xref) + ": no such individual");
       return -1;
     }
     return it->second;
@@ -418,6 +528,7 @@ class Mapping {
     husband_.assign(families_.size(), -1);
     wife_.assign(families_.size(), -1);
     children_.assign(families_.size(), {});
+    std::map<std::pair<int, int>, int> coupleFamily;  // the first family of each husband and wife
     for (std::size_t f = 0; f < families_.size(); ++f) {
       const Family& family = families_[f];
       husband_[f] = Resolve(family, family.husband, "HUSB");
@@ -428,12 +539,18 @@ class Mapping {
       }
       for (const int partner : {husband_[f], wife_[f]})
         if (partner >= 0) spouseIn_[static_cast<std::size_t>(partner)].push_back(static_cast<int>(f));
+      if (husband_[f] >= 0 && wife_[f] >= 0) {
+        const auto [it, isNew] = coupleFamily.emplace(std::pair{husband_[f], wife_[f]}, static_cast<int>(f));
+        if (!isNew)
+          report_.Add(Fam(family), "the same couple as family " + Excerpt(families_[static_cast<std::size_t>(it->second)].xref) +
+                                       "; each family is a spouse entry of its own");
+      }
       std::unordered_set<int> seen;
       for (const Member& child : family.children) {
         const int c = Resolve(family, child, "CHIL");
         if (c < 0) continue;
         if (!seen.insert(c).second) {
-          report_.Add(Fam(family, child.line), "CHIL " + child.xref + " given twice; once is kept");
+          report_.Add(Fam(family, child.line), "CHIL " + Excerpt(child.xref) + " given twice; once is kept");
           continue;
         }
         children_[f].push_back(c);
@@ -460,11 +577,11 @@ class Mapping {
       if (link.xref == kVoid) continue;
       const auto it = familyByXref_.find(link.xref);
       if (it == familyByXref_.end()) {
-        report_.Add(Indi(person, link.line), std::string(tag) + " " + link.xref + ": no such family");
+        report_.Add(Indi(person, link.line), std::string(tag) + " " + Excerpt(link.xref) + ": no such family");
         continue;
       }
       if (!named.contains(it->second)) {
-        report_.Add(Indi(person, link.line), std::string(tag) + " " + link.xref + ": the family " +
+        report_.Add(Indi(person, link.line), std::string(tag) + " " + Excerpt(link.xref) + ": the family " +
                                                  std::string(notNamed) + "; link left out");
         continue;
       }
@@ -486,7 +603,7 @@ class Mapping {
     if (i < 0) return 0;
     const std::int16_t ped = Ped(i);
     if (ped == 0)
-      report_.Add(where, std::string(role) + " " + people_[static_cast<std::size_t>(i)].xref +
+      report_.Add(where, std::string(role) + " " + Excerpt(people_[static_cast<std::size_t>(i)].xref) +
                              " was not imported; link left out");
     return ped;
   }
@@ -518,7 +635,7 @@ class Mapping {
       if (partner < 0) continue;
       const std::int16_t ped = Linked(partner, Fam(families_[fs]), "spouse");
       if (ped == 0) continue;
-      if (std::find(links.spouses.begin(), links.spouses.end(), ped) != links.spouses.end()) continue;
+      // Each family is a spouse entry of its own, the same partner's too.
       if (links.spouses.size() == kSpouses) {
         report_.Add(Indi(person), "spouse " + people_[static_cast<std::size_t>(partner)].xref + " of family " +
                                       families_[fs].xref + " is a fourth or later spouse; left out");
@@ -532,13 +649,13 @@ class Mapping {
       for (const int c : children_[static_cast<std::size_t>(f)]) {
         if (c == self) {
           report_.Add(Indi(person), "named as his or her own child in family " +
-                                        families_[static_cast<std::size_t>(f)].xref + "; left out");
+                                        Excerpt(families_[static_cast<std::size_t>(f)].xref) + "; left out");
           continue;
         }
         const std::int16_t ped = Linked(c, Fam(families_[static_cast<std::size_t>(f)]), "child");
         if (ped == 0 || std::find(links.children.begin(), links.children.end(), ped) != links.children.end()) continue;
         if (links.children.size() == frame::GroupRecord::kChildCount) {
-          report_.Add(Indi(person), "child " + people_[static_cast<std::size_t>(c)].xref +
+          report_.Add(Indi(person), "child " + Excerpt(people_[static_cast<std::size_t>(c)].xref) +
                                         " is a 21st or later child; left out of the child list");
           continue;
         }
@@ -572,7 +689,7 @@ class Mapping {
         if (parent <= 0) continue;
         const auto p = static_cast<std::size_t>(parent - 1);
         if (state[p] == 1) {
-          report_.Add(Indi(people_[step.person]), "is his or her own ancestor through " + people_[p].xref +
+          report_.Add(Indi(people_[step.person]), "is his or her own ancestor through " + Excerpt(people_[p].xref) +
                                                       "; that parent link is left out");
           auto& list = links_[p].children;
           list.erase(std::remove(list.begin(), list.end(), static_cast<std::int16_t>(step.person + 1)), list.end());
@@ -617,7 +734,7 @@ class Mapping {
     const Family& family = families_[static_cast<std::size_t>(f)];
     fields.made = true;
     fields.marriageDate = fields_.Date(family.marriage.date, Fam(family, family.marriage.dateLine), "marriage date");
-    fields_.Place(family.marriage.place, family.marriage.placeLine, Fam(family), "marriage place", fields.place1,
+    fields_.Place(family.marriage, Fam(family), "marriage place", fields.place1,
                   fields.place2, fields.place3);
     const GedcomPlace where = Fam(family, family.sealingToSpouse.line);
     fields.sealingDate = fields_.LdsDate(family.sealingToSpouse, where, "SLGS date");
@@ -636,16 +753,16 @@ class Mapping {
     const GedcomPlace name = Indi(person, person.nameLine);
     const auto space = person.given.find(' ');
     const std::string first = person.given.substr(0, space);
-    const std::string middle = space == std::string::npos ? "" : person.given.substr(space + 1);
+    const std::string middle = space == std::string::npos ? "" : Trim(person.given.substr(space + 1));
     record.firstName = fields_.Text(first, Blank().person.firstName.size(), name, "first name");
     record.middleName = fields_.Text(middle, Blank().person.middleName.size(), name, "middle name");
     record.lastName = fields_.Text(person.surname, Blank().person.lastName.size(), name, "last name");
-    if (!person.suffix.empty()) report_.Add(name, "name suffix " + Quoted(person.suffix) + " left out (no field)");
+    if (!person.nameLeftOut.empty()) report_.Add(name, person.nameLeftOut);
     record.birthDate = fields_.Date(person.birth.date, Indi(person, person.birth.dateLine), "birth date");
     record.deathDate = fields_.Date(person.death.date, Indi(person, person.death.dateLine), "death date");
-    fields_.Place(person.birth.place, person.birth.placeLine, Indi(person), "birth place", record.birthPlace1,
+    fields_.Place(person.birth, Indi(person), "birth place", record.birthPlace1,
                   record.birthPlace2, record.birthPlace3);
-    fields_.Place(person.death.place, person.death.placeLine, Indi(person), "death place", record.deathPlace1,
+    fields_.Place(person.death, Indi(person), "death place", record.deathPlace1,
                   record.deathPlace2, record.deathPlace3);
     record.pedUserField =
         fields_.Text(person.refn, Blank().person.pedUserField.size(), Indi(person, person.refnLine), "REFN");
@@ -674,18 +791,18 @@ class Mapping {
       }
     }
     Append(result_.ped, result_.pedRecords, frame::EncodePerson(record));
-    result_.names.push_back({ped, person.surname, person.given, person.suffix, Collapse(person.birth.date),
-                             Collapse(person.death.date), person.xref});
+    result_.names.push_back({ped, person.surname, person.given, person.suffix, Trim(person.birth.date),
+                             Trim(person.death.date), person.xref});
   }
 
   frame::GroupRecord GroupOf(const Individual& person, const Links& links) {
     frame::GroupRecord group = Blank().group;
     group.christeningDate =
         fields_.Date(person.christening.date, Indi(person, person.christening.dateLine), "christening date");
-    fields_.Place(person.christening.place, person.christening.placeLine, Indi(person), "christening place",
+    fields_.Place(person.christening, Indi(person), "christening place",
                   group.christeningPlace1, group.christeningPlace2, group.christeningPlace3);
     group.burialDate = fields_.Date(person.burial.date, Indi(person, person.burial.dateLine), "burial date");
-    fields_.Place(person.burial.place, person.burial.placeLine, Indi(person), "burial place", group.burialPlace1,
+    fields_.Place(person.burial, Indi(person), "burial place", group.burialPlace1,
                   group.burialPlace2, group.burialPlace3);
     // The place of the first marriage, and its sealing.
     const std::vector<int>& families = spouseIn_[static_cast<std::size_t>(links.self)];
@@ -697,6 +814,14 @@ class Mapping {
       group.marriagePlace3 = family.place3;
       group.grpDate3 = family.sealingDate;
       group.grpField3 = family.sealingTemple;
+    }
+    // The GRP record holds one marriage place: the others are reported.
+    for (std::size_t k = 0; k < links.marriages.size(); ++k) {
+      const Family& family = families_[static_cast<std::size_t>(links.marriages[k])];
+      if (links.marriages[k] == first || Trim(family.marriage.place).empty()) continue;
+      report_.Add(Indi(person), "marriage place " + Quoted(Trim(family.marriage.place)) + " of family " +
+                                    Excerpt(family.xref) + " (spouse " + std::to_string(k + 1) +
+                                    ") left out: the GRP record holds the first marriage's place only");
     }
     // The LDS ordinances where the ordinance sheet reads them.
     if (const Individual::Ordinances* lds = person.lds.get()) {
@@ -770,6 +895,7 @@ ImportResult ImportGedcom(std::string_view bytes, const ImportOptions& options) 
   families.reserve(count("@ FAM"));
   GedcomParser parser(decoded.utf8, report);
   GedcomRecord record;
+  std::string placeForm;  // the header's
   bool first = true;
   while (parser.Next(record)) {
     const GedcomNode& root = record.Root();
@@ -784,6 +910,8 @@ ImportResult ImportGedcom(std::string_view bytes, const ImportOptions& options) 
         person.xref = std::string(root.xref);
         person.line = root.line;
       }
+    } else if (root.tag == "HEAD") {
+      if (const GedcomNode* place = record.Child(root, "PLAC")) placeForm = record.ChildValue(*place, "FORM");
     } else if (root.tag == "FAM") {
       families.push_back(ReadFamily(record, report));
     }
@@ -795,7 +923,7 @@ ImportResult ImportGedcom(std::string_view bytes, const ImportOptions& options) 
   }
   if (!parser.SawTrailer()) report.Add("the file ends without its TRLR line: it may have been cut short");
   result.families = static_cast<long>(families.size());
-  Mapping(people, families, options, result).Run();
+  Mapping(people, families, options, result, placeForm).Run();
   result.people = result.pedRecords;
   // By surname, then given names, then PED number, ignoring case and marks
   // (Øverlund among the O).

@@ -133,6 +133,10 @@ bool GedcomParser::Next(GedcomRecord& record) {
       havePending_ = true;
       return true;
     }
+    if (level == 0 && !line.xref.empty() && (line.xref.size() < 3 || line.xref.back() != '@')) {
+      report_.Add(where, "cross-reference " + Quoted(line.xref) + " is not closed by @; the record is read without it");
+      line.xref = {};
+    }
     if (line.tag.empty()) {
       report_.Add(where, "no tag after the level number; line left out");
       skipAbove = level;

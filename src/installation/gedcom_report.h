@@ -16,9 +16,16 @@ struct GedcomPlace {
   long line = 0;
 };
 
+// At most `limit` characters of UTF-8 `text`, with "..." after a cut: what a
+// report line quotes of a text or a cross-reference.
+std::string Excerpt(std::string_view text, std::size_t limit = 80);
+// The excerpt in double quotes.
+std::string Quoted(std::string_view text);
+
 class ImportReport {
  public:
-  // "INDI @I1@ (line 12): text", "line 12: text", or the text alone. A line
+  // "INDI @I1@ (line 12): text", "line 12: text", or the text alone (the
+  // cross-reference as an excerpt). A line
   // given before (a family's fact met through both spouses) is not repeated.
   void Add(const GedcomPlace& where, std::string_view text);
   void Add(std::string_view text) { Add({}, text); }
