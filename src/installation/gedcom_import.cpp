@@ -324,11 +324,12 @@ Family ReadFamily(const GedcomRecord& record, ImportReport& report) {
 
 class FieldWriter {
  public:
-  FieldWriter(ImportReport& report, std::string dateFormat) : report_(report), dateFormat_(std::move(dateFormat)) {}
+  FieldWriter(ImportReport& report, std::string dateFormat, Latinizer& latin)
+      : report_(report), dateFormat_(std::move(dateFormat)), latin_(latin) {}
 
   // `utf8` in code page 437 at `width`; what was cut or replaced is reported.
   std::string Text(std::string_view utf8, std::size_t width, const GedcomPlace& where, std::string_view what) {
-    const Cp437Text converted = ToCp437(utf8);
+    const Cp437Text converted = ToCp437(utf8, latin_);
     std::string text = converted.text;
     const bool cut = text.size() > width;
     if (cut) text.resize(width);
@@ -441,6 +442,7 @@ class FieldWriter {
  private:
   ImportReport& report_;
   std::string dateFormat_;
+  Latinizer& latin_;
   std::string headerForm_;
   std::unordered_map<std::string, PlaceForm> forms_;
 };
@@ -451,9 +453,9 @@ class FieldWriter {
 class Mapping {
  public:
   Mapping(std::vector<Individual>& people, std::vector<Family>& families, const ImportOptions& options,
-          ImportResult& result, std::string_view placeForm)
+          ImportResult& result, std::string_view placeForm, Latinizer& latin)
       : people_(people), families_(families), options_(options), result_(result), report_(result.report),
-        fields_(report_, options.dateFormat) {
+        fields_(report_, options.dateFormat, latin) {
     fields_.SetPlaceForm(placeForm);
   }
 
@@ -923,12 +925,13 @@ ImportResult ImportGedcom(std::string_view bytes, const ImportOptions& options) 
   }
   if (!parser.SawTrailer()) report.Add("the file ends without its TRLR line: it may have been cut short");
   result.families = static_cast<long>(families.size());
-  Mapping(people, families, options, result, placeForm).Run();
+  Latinizer latin;  // built when a text needs it
+  Mapping(people, families, options, result, placeForm, latin).Run();
   result.people = result.pedRecords;
   // By surname, then given names, then PED number, ignoring case and marks
   // (Øverlund among the O).
-  auto key = [](std::string_view name) {
-    std::string folded = ToCp437(name).text;
+  auto key = [&latin](std::string_view name) {
+    std::string folded = ToCp437(name, latin).text;
     for (char& c : folded) {
       const auto byte = static_cast<unsigned char>(c);
       c = static_cast<char>(std::tolower(static_cast<unsigned char>(byte < 0x80 ? c : platform::Cp437ToAscii(byte))));

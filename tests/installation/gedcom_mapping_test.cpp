@@ -439,6 +439,18 @@ TEST_F(RealFiles, BrokenLinesAreReported) {
   }
 }
 
+TEST(GedcomMapping, OtherScriptsInLatinLetters) {
+  const ImportResult result = ImportGedcom(
+      "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Angeline /\u0417\u044b\u043a\u043e\u0432/\n"
+      "1 BIRT\n2 PLAC \u0391\u03b8\u03ae\u03bd\u03b1, \u0395\u03bb\u03bb\u03ac\u03b4\u03b1\n0 TRLR\n");
+  EXPECT_EQ(Person(result, 1).lastName, Pad("Zykov", 14));
+  EXPECT_EQ(Person(result, 1).birthPlace1, Pad("Athena", 18));
+  EXPECT_EQ(Person(result, 1).birthPlace3, Pad("Ellada", 14));
+  EXPECT_TRUE(Reports(result, "INDI @I1@ (line 4): last name \"\u0417\u044b\u043a\u043e\u0432\" written as "
+                              "\"Zykov\" (characters code page 437 lacks replaced)"));
+  EXPECT_EQ(result.names[0].surname, "\u0417\u044b\u043a\u043e\u0432") << "the name index keeps the GEDCOM's text";
+}
+
 TEST(GedcomCharset, IbmWindowsIsTheWindowsCodePage) {
   const ImportResult result = ImportGedcom("0 HEAD\n1 CHAR IBM WINDOWS\n0 @I1@ INDI\n1 NAME Fran\xe7ois /\x8a/\n0 TRLR\n");
   EXPECT_EQ(result.charset, "ANSI (code page 1252)");

@@ -110,16 +110,30 @@ TEST(Cp437Text, LettersKeptJoinedOrReplaced) {
       {"\u010capek", "Capek", true},
       {"\u2018Frankie\u2019", "'Frankie'", true},
       {"\u20ac5", "EUR5", true},
-      {"\u4e2d", "?", true},
+      {"\u4e2d", "zhong", true},                 // other scripts in Latin letters
+      {"Angeline \u0417\u044b\u043a\u043e\u0432", "Angeline Zykov", true},
+      {"\u03a4\u03c3\u03b1\u03ba\u03af\u03c1\u03b7\u03c2", "Tsakires", true},  // σ and α go with their word
+      {"\u03b1 \u03c3", "\xe0 \xe5", false},    // Greek letters the code page has, alone
+      {"\u738b", "wang", true},
+      {"J\u00fcrgen \u041f\u0435\u0442\u0440\u043e\u0432", "J\x81rgen Petrov", true},
       {"o\u0323", "o", true},                     // a mark that joins nothing is left out
       {"a\tb", "a b", false},                     // controls never reach a record
       {"\u266a", "?", true},                      // nor do the code page's glyphs for controls
   };
+  installation::Latinizer latin;
   for (const auto& c : cases) {
-    const installation::Cp437Text text = ToCp437(c.utf8);
+    const installation::Cp437Text text = ToCp437(c.utf8, latin);
     EXPECT_EQ(text.text, c.cp437) << c.utf8;
     EXPECT_EQ(text.transliterated, c.transliterated) << c.utf8;
   }
+}
+
+TEST(Cp437Text, TheTransliteratorIsBuiltOnlyWhenATextNeedsIt) {
+  installation::Latinizer latin;
+  for (const char* text : {"Plain", "M\u00fcller", "\u00c5str\u00f6m", "\u03b1 \u03c3"}) ToCp437(text, latin);
+  EXPECT_FALSE(latin.Built());
+  EXPECT_EQ(ToCp437("\u0141", latin).text, "L");
+  EXPECT_TRUE(latin.Built());
 }
 
 TEST(Utf8, BrokenSequencesAreOneByteEach) {
