@@ -1,5 +1,10 @@
 // qz7-import: reads a GEDCOM file into a new database of the suite; see
 // tools/IMPORT.md for the mapping.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -69,6 +74,33 @@ bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
   return true;
 }
 
+// The bytes of a file, read at its size; 0, or the error number.
+int ReadWhole(const std::string& path, std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    ::close(fd);
+    return error;
+  }
+  if (S_ISREG(info.st_mode)) bytes.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      return error;
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,24 +112,21 @@ int main(int argc, char** argv) {
   }
   try {
     const installation::ImportTarget target = installation::ParseImportTarget(args.target);
-    std::ifstream in(args.source, std::ios::binary);
-    if (!in) {
-      std::cerr << "qz7-import: cannot read " << args.source << "\n";
+    std::string bytes;
+    if (const int error = ReadWhole(args.source, bytes); error != 0) {
+      std::cerr << "qz7-import: " << args.source << ": cannot be read: " << installation::Reason(error) << "\n";
       return 1;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-      std::cerr << "qz7-import: cannot read " << args.source << "\n";
-      return 1;
-    }
-    const installation::ImportResult result = installation::ImportGedcom(bytes, args.options);
+    installation::ImportResult result = installation::ImportGedcom(bytes, args.options);
+    std::string().swap(bytes);  // the records hold what they need of it
     const std::string report = installation::FormatImportReport(result, args.source, target);
     if (!result.readable) {
       std::cout << report;
       std::cerr << "qz7-import: " << args.source << " holds no GEDCOM records; nothing written\n";
       return 1;
     }
-    installation::WriteImportedDatabase(result, target, report, args.force);
+    const std::vector<std::string> notes = installation::WriteImportedDatabase(result, target, report, args.force);
+    for (const std::string& note : notes) std::cerr << "qz7-import: " << note << "\n";
     std::cout << report;
     std::cout << "Written: " << target.Path(".PED") << ", .GRP, .ADR, .DBI, " << target.Path("-import.txt")
               << " and " << target.Path("-names.txt") << "\n";
