@@ -117,17 +117,16 @@ int main(int argc, char** argv) {
       std::cerr << "qz7-import: " << args.source << ": cannot be read: " << installation::Reason(error) << "\n";
       return 1;
     }
-    installation::ImportResult result = installation::ImportGedcom(bytes, args.options);
-    std::string().swap(bytes);  // the records hold what they need of it
-    const std::string report = installation::FormatImportReport(result, args.source, target);
+    const installation::ImportResult result = installation::ImportGedcomTaking(std::move(bytes), args.options);
+    const std::string head = installation::ImportReportHead(result, args.source, target);
     if (!result.readable) {
-      std::cout << report;
+      std::cout << head << result.report.Text();
       std::cerr << "qz7-import: " << args.source << " holds no GEDCOM records; nothing written\n";
       return 1;
     }
-    const std::vector<std::string> notes = installation::WriteImportedDatabase(result, target, report, args.force);
+    const std::vector<std::string> notes = installation::WriteImportedDatabase(result, target, args.source, args.force);
     for (const std::string& note : notes) std::cerr << "qz7-import: " << note << "\n";
-    std::cout << report;
+    std::cout << head << result.report.Text();
     std::cout << "Written: " << target.Path(".PED") << ", .GRP, .ADR, .DBI, " << target.Path("-import.txt")
               << " and " << target.Path("-names.txt") << "\n";
     if (!args.install.empty()) {

@@ -281,7 +281,8 @@ DecodedGedcom DecodeGedcom(std::string_view bytes) {
       break;
     default:
       if (IsValidUtf8(bytes)) {
-        decoded.utf8 = std::string(bytes);
+        decoded.source = bytes;
+        decoded.converted = false;
       } else {
         decoded.utf8 = RepairUtf8(bytes, decoded.badBytes);
         decoded.note = "bytes that are not UTF-8 read as ANSI (code page 1252)";

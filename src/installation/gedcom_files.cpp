@@ -56,11 +56,12 @@ void SyncFolder(const fs::path& directory) {
     throw std::runtime_error(FileFailure("cannot flush", directory.string(), failed));
 }
 
-// The bytes in a new file, flushed to the disk.
-void WriteFlushed(const fs::path& path, std::string_view bytes) {
+// The pieces one after the other in a new file, flushed to the disk.
+void WriteFlushed(const fs::path& path, std::initializer_list<std::string_view> pieces) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) throw std::runtime_error(FileFailure("cannot write", path.string(), errno));
   int failed = 0;
+  for (std::string_view bytes : pieces)
   while (!bytes.empty() && failed == 0) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
@@ -122,10 +123,10 @@ class StagedFiles {
     for (const auto& [temporary, final] : files_) RemoveQuietly(temporary);
   }
 
-  void Add(const fs::path& final, std::string_view bytes) {
+  void Add(const fs::path& final, std::initializer_list<std::string_view> pieces) {
     const fs::path temporary = Partial(final);
     files_.emplace_back(temporary, final);
-    WriteFlushed(temporary, bytes);
+    WriteFlushed(temporary, pieces);
   }
 
   // In the order added, the folder flushed first and after.
@@ -194,20 +195,23 @@ ImportTarget ParseImportTarget(const std::string& argument) {
   return target;
 }
 
-std::string FormatImportReport(const ImportResult& result, const std::string& source, const ImportTarget& target) {
+std::string ImportReportHead(const ImportResult& result, const std::string& source, const ImportTarget& target) {
   std::string out = "Import of " + source + " into " + target.Path("") + "\n";
   out += "Read as " + result.charset + ": " + std::to_string(result.people) + " people (PED records), " +
          std::to_string(result.families) + " families, " + std::to_string(result.grpRecords) +
          " GRP records, " + std::to_string(result.adrRecords) + " ADR records.\n";
-  const auto& lines = result.report.Lines();
-  out += lines.empty() ? std::string("Everything fitted.\n")
-                       : std::to_string(lines.size()) + " findings, with the GEDCOM record each came from:\n";
-  for (const std::string& line : lines) out += line + "\n";
+  const std::size_t findings = result.report.Count();
+  out += findings == 0 ? std::string("Everything fitted.\n")
+                       : std::to_string(findings) + " findings, with the GEDCOM record each came from:\n";
   return out;
 }
 
+std::string FormatImportReport(const ImportResult& result, const std::string& source, const ImportTarget& target) {
+  return ImportReportHead(result, source, target) + result.report.Text();
+}
+
 std::vector<std::string> WriteImportedDatabase(const ImportResult& result, const ImportTarget& target,
-                                               const std::string& reportText, bool force, const WriteHook& hook) {
+                                               const std::string& source, bool force, const WriteHook& hook) {
   std::vector<std::string> notes = RecoverStoppedImport(target);
   const fs::path ped = target.Path(".PED");
   const bool exists = Exists(ped);
@@ -223,10 +227,10 @@ std::vector<std::string> WriteImportedDatabase(const ImportResult& result, const
   StagedFiles files;
   const std::string dbi = FormatTextFile({result.dbi.begin() + 1, result.dbi.end()});
   const std::string_view bytes[] = {result.grp, result.adr, dbi, result.ped};
-  for (std::size_t k = 0; k < std::size(kDatabaseFiles); ++k) files.Add(target.Path(kDatabaseFiles[k]), bytes[k]);
+  for (std::size_t k = 0; k < std::size(kDatabaseFiles); ++k) files.Add(target.Path(kDatabaseFiles[k]), {bytes[k]});
   StagedFiles beside;
-  beside.Add(target.Path("-import.txt"), reportText);
-  beside.Add(target.Path("-names.txt"), FormatNameIndex(result.names));
+  beside.Add(target.Path("-import.txt"), {ImportReportHead(result, source, target), result.report.Text()});
+  beside.Add(target.Path("-names.txt"), {FormatNameIndex(result.names)});
   SyncFolder(target.directory);
 
   try {
@@ -296,7 +300,7 @@ InstallOutcome WriteInstallFiles(const std::string& installDir, const ImportTarg
       continue;
     }
     StagedFiles staged;
-    staged.Add(path, FormatTextFile(InstallationItems(content, file, date)));
+    staged.Add(path, {FormatTextFile(InstallationItems(content, file, date))});
     staged.Commit(installDir);
     outcome.written.push_back(name);
   }

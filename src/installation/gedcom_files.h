@@ -29,7 +29,9 @@ struct DatabaseExists : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The report as written to NAME-import.txt: a summary, then one line a finding.
+// The report as written to NAME-import.txt: a summary (the head), then
+// result.report.Text(), one line a finding. `source` names the GEDCOM file.
+std::string ImportReportHead(const ImportResult& result, const std::string& source, const ImportTarget& target);
 std::string FormatImportReport(const ImportResult& result, const std::string& source, const ImportTarget& target);
 
 // A step of the replacement of a database, for tests: a rename or a removal,
@@ -40,7 +42,8 @@ struct WriteStep {
 };
 using WriteHook = std::function<void(const WriteStep&)>;
 
-// Writes NAME.PED, .GRP, .ADR, .DBI, NAME-import.txt and NAME-names.txt, each
+// Writes NAME.PED, .GRP, .ADR, .DBI, NAME-import.txt (the report of the
+// import of `source`) and NAME-names.txt, each
 // flushed to the disk under a temporary name (.part) before it is renamed into
 // place, the PED file last. An old database is set aside first (NAME.PED.old
 // and the others) and removed when the new one stands whole, so that a kill at
@@ -50,7 +53,7 @@ using WriteHook = std::function<void(const WriteStep&)>;
 // none) as it was, when a file cannot be written. `hook` runs before every
 // rename and removal of the replacement. Returns what the recovery did.
 std::vector<std::string> WriteImportedDatabase(const ImportResult& result, const ImportTarget& target,
-                                               const std::string& reportText, bool force, const WriteHook& hook = {});
+                                               const std::string& source, bool force, const WriteHook& hook = {});
 
 // What a stopped import left: temporary files are removed; a database set
 // aside is put back unless the new one was complete (its PED file in place),

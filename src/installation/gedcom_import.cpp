@@ -47,13 +47,21 @@ struct Ordinance {
 };
 
 struct FamilyLink {
-  std::string xref, pedi;
-  long line = 0;
-};
-
-struct Individual {
   std::string xref;
   long line = 0;
+  bool birth = true;  // PEDI birth, or none given
+};
+
+// What the mapping keeps of a person once its fields are written.
+struct Person {
+  std::string xref;
+  long line = 0;
+  std::vector<FamilyLink> famc, fams;
+};
+
+// A person as read, before its fields are written.
+struct Individual {
+  Person links;
   std::string given, surname, suffix;
   std::string nameLeftOut;  // the report line of the name parts that have no field
   long nameLine = 0;
@@ -69,7 +77,6 @@ struct Individual {
   std::vector<std::string> address;
   std::string phone;
   long addressLine = 0;
-  std::vector<FamilyLink> famc, fams;
 };
 
 struct Member {
@@ -257,8 +264,8 @@ void ReadAddress(const GedcomRecord& record, Individual& person) {
 Individual ReadIndividual(const GedcomRecord& record) {
   const GedcomNode& root = record.Root();
   Individual person;
-  person.xref = std::string(root.xref);
-  person.line = root.line;
+  person.links.xref = std::string(root.xref);
+  person.links.line = root.line;
   if (const GedcomNode* name = record.Child(root, "NAME")) ReadName(record, *name, person);
   const std::string_view sex = record.ChildValue(root, "SEX");
   if (!sex.empty()) {
@@ -284,9 +291,10 @@ Individual ReadIndividual(const GedcomRecord& record) {
   ReadAddress(record, person);
   record.ForEachChild(root, [&](const GedcomNode& node) {
     if (node.tag == "FAMC") {
-      person.famc.push_back({node.value, Lower(Trim(record.ChildValue(node, "PEDI"))), node.line});
+      const std::string pedi = Lower(Trim(record.ChildValue(node, "PEDI")));
+      person.links.famc.push_back({node.value, node.line, pedi.empty() || pedi == "birth"});
     } else if (node.tag == "FAMS") {
-      person.fams.push_back({node.value, {}, node.line});
+      person.links.fams.push_back({node.value, node.line});
     }
   });
   return person;
@@ -448,16 +456,132 @@ class FieldWriter {
 };
 
 // ---------------------------------------------------------------------------
+// The records of each person, written as the person is read; the links
+// between them follow when every family is known.
+
+class RecordWriter {
+ public:
+  RecordWriter(FieldWriter& fields, ImportResult& result) : fields_(fields), result_(result), report_(result.report) {
+    Append(result_.grp, result_.grpRecords, frame::EncodeGroup(Blank().group));  // GRP record 1 is never read
+    Append(result_.adr, result_.adrRecords, frame::EncodeAddress(Blank().address));  // nor is ADR record 1
+  }
+
+  // Room for `people` records.
+  void Reserve(std::size_t people) {
+    result_.ped.reserve(people * frame::kPedLength);
+    result_.grp.reserve((people + 1) * frame::kGrpLength);
+    result_.names.reserve(people);
+  }
+
+  // The PED record of the next person, its GRP and ADR records and its line of the name index.
+  void Write(const Individual& person) {
+    const auto ped = static_cast<std::int16_t>(result_.pedRecords + 1);
+    frame::PersonRecord record = Blank().person;
+    record.ownPedNumber = ped;
+    record.sex = std::string(1, person.sex);
+    const GedcomPlace name = Indi(person, person.nameLine);
+    const auto space = person.given.find(' ');
+    const std::string first = person.given.substr(0, space);
+    const std::string middle = space == std::string::npos ? "" : Trim(person.given.substr(space + 1));
+    record.firstName = fields_.Text(first, Blank().person.firstName.size(), name, "first name");
+    record.middleName = fields_.Text(middle, Blank().person.middleName.size(), name, "middle name");
+    record.lastName = fields_.Text(person.surname, Blank().person.lastName.size(), name, "last name");
+    if (!person.nameLeftOut.empty()) report_.Add(name, person.nameLeftOut);
+    record.birthDate = fields_.Date(person.birth.date, Indi(person, person.birth.dateLine), "birth date");
+    record.deathDate = fields_.Date(person.death.date, Indi(person, person.death.dateLine), "death date");
+    fields_.Place(person.birth, Indi(person), "birth place", record.birthPlace1, record.birthPlace2,
+                  record.birthPlace3);
+    fields_.Place(person.death, Indi(person), "death place", record.deathPlace1, record.deathPlace2,
+                  record.deathPlace3);
+    record.pedUserField =
+        fields_.Text(person.refn, Blank().person.pedUserField.size(), Indi(person, person.refnLine), "REFN");
+    const long grp = result_.grpRecords + 1;
+    if (grp <= frame::kLargestRecordNumber) {
+      record.grp = static_cast<std::int16_t>(grp);
+      Append(result_.grp, result_.grpRecords, frame::EncodeGroup(GroupOf(person)));
+    } else {
+      report_.Add(Indi(person), "no GRP record: the GRP record numbers end at " +
+                                    std::to_string(frame::kLargestRecordNumber));
+    }
+    if (!person.address.empty() || !person.phone.empty()) {
+      const long adr = result_.adrRecords + 1;
+      if (adr <= frame::kLargestRecordNumber) {
+        record.adr = static_cast<std::int16_t>(adr);
+        Append(result_.adr, result_.adrRecords, frame::EncodeAddress(AddressOf(person)));
+      } else {
+        report_.Add(Indi(person), "address left out: the ADR record numbers end at " +
+                                      std::to_string(frame::kLargestRecordNumber));
+      }
+    }
+    Append(result_.ped, result_.pedRecords, frame::EncodePerson(record));
+    result_.names.push_back({ped, person.surname, person.given, person.suffix, Trim(person.birth.date),
+                             Trim(person.death.date), person.links.xref});
+  }
+
+ private:
+  GedcomPlace Indi(const Individual& person, long line = 0) const {
+    return {"INDI", person.links.xref, line > 0 ? line : person.links.line};
+  }
+
+  static void Append(std::string& file, long& count, const std::vector<std::uint8_t>& bytes) {
+    file.append(bytes.begin(), bytes.end());
+    ++count;
+  }
+
+  frame::GroupRecord GroupOf(const Individual& person) {
+    frame::GroupRecord group = Blank().group;
+    group.christeningDate =
+        fields_.Date(person.christening.date, Indi(person, person.christening.dateLine), "christening date");
+    fields_.Place(person.christening, Indi(person), "christening place", group.christeningPlace1,
+                  group.christeningPlace2, group.christeningPlace3);
+    group.burialDate = fields_.Date(person.burial.date, Indi(person, person.burial.dateLine), "burial date");
+    fields_.Place(person.burial, Indi(person), "burial place", group.burialPlace1, group.burialPlace2,
+                  group.burialPlace3);
+    // The LDS ordinances where the ordinance sheet reads them.
+    if (const Individual::Ordinances* lds = person.lds.get()) {
+      group.relDate = fields_.LdsDate(lds->baptism, Indi(person, lds->baptism.line), "BAPL date");
+      const GedcomPlace endowment = Indi(person, lds->endowment.line);
+      group.grpDate2 = fields_.LdsDate(lds->endowment, endowment, "ENDL date");
+      group.grpField2 = fields_.Text(lds->endowment.temple, Blank().group.grpField2.size(), endowment, "ENDL temple");
+      const GedcomPlace sealing = Indi(person, lds->sealingToParents.line);
+      group.grpDate1 = fields_.LdsDate(lds->sealingToParents, sealing, "SLGC date");
+      group.grpField1 =
+          fields_.Text(lds->sealingToParents.temple, Blank().group.grpField1.size(), sealing, "SLGC temple");
+    }
+    return group;
+  }
+
+  frame::AddressRecord AddressOf(const Individual& person) {
+    frame::AddressRecord address = Blank().address;
+    const GedcomPlace where = Indi(person, person.addressLine);
+    std::vector<std::string> lines = person.address;
+    if (lines.size() > 4) {
+      // The lines beyond the fourth join the fourth.
+      for (std::size_t k = 4; k < lines.size(); ++k) lines[3] += ", " + lines[k];
+      lines.resize(4);
+    }
+    std::string* texts[4] = {&address.adrText1, &address.adrText2, &address.adrText3, &address.adrText4};
+    for (std::size_t k = 0; k < lines.size(); ++k)
+      *texts[k] =
+          fields_.Text(lines[k], Blank().address.adrText1.size(), where, "address line " + std::to_string(k + 1));
+    address.phone = fields_.Text(person.phone, Blank().address.phone.size(), where, "phone");
+    return address;
+  }
+
+  FieldWriter& fields_;
+  ImportResult& result_;
+  ImportReport& report_;
+};
+
+// ---------------------------------------------------------------------------
 // The mapping.
 
 class Mapping {
  public:
-  Mapping(std::vector<Individual>& people, std::vector<Family>& families, const ImportOptions& options,
-          ImportResult& result, std::string_view placeForm, Latinizer& latin)
+  Mapping(std::vector<Person>& people, std::vector<Family>& families, const ImportOptions& options,
+          ImportResult& result, FieldWriter& fields)
       : people_(people), families_(families), options_(options), result_(result), report_(result.report),
-        fields_(report_, options.dateFormat, latin) {
-    fields_.SetPlaceForm(placeForm);
-  }
+        fields_(fields) {}
 
   void Run() {
     NumberPeople();
@@ -478,7 +602,7 @@ class Mapping {
     std::vector<std::int16_t> children;
   };
 
-  GedcomPlace Indi(const Individual& person, long line = 0) const {
+  GedcomPlace Indi(const Person& person, long line = 0) const {
     return {"INDI", person.xref, line > 0 ? line : person.line};
   }
   GedcomPlace Fam(const Family& family, long line = 0) const {
@@ -488,7 +612,7 @@ class Mapping {
   void NumberPeople() {
     imported_ = std::min<std::size_t>(people_.size(), static_cast<std::size_t>(std::max(0L, options_.maxPeople)));
     for (std::size_t i = 0; i < people_.size(); ++i) {
-      const Individual& person = people_[i];
+      const Person& person = people_[i];
       if (i >= imported_) {
         report_.Add(Indi(person), "beyond the " + std::to_string(options_.maxPeople) +
                                       " people that a record number allows; not imported");
@@ -526,7 +650,7 @@ class Mapping {
   void LinkFamilies() {
     spouseIn_.assign(people_.size(), {});
     childIn_.assign(people_.size(), {});
-    childPedi_.assign(people_.size(), {});
+    childBirth_.assign(people_.size(), {});
     husband_.assign(families_.size(), -1);
     wife_.assign(families_.size(), -1);
     children_.assign(families_.size(), {});
@@ -563,18 +687,21 @@ class Mapping {
     // that do not name them back are reported.
     for (std::size_t i = 0; i < people_.size(); ++i) {
       Order(people_[i], people_[i].fams, spouseIn_[i], "FAMS", "does not name this person as HUSB or WIFE");
-      childPedi_[i] = Order(people_[i], people_[i].famc, childIn_[i], "FAMC", "does not name this person as CHIL");
+      childBirth_[i] = Order(people_[i], people_[i].famc, childIn_[i], "FAMC", "does not name this person as CHIL");
+      // The person's own links have done their work.
+      std::vector<FamilyLink>().swap(people_[i].famc);
+      std::vector<FamilyLink>().swap(people_[i].fams);
     }
   }
 
-  // Puts `families` in the order of the person's own links to them; gives the
-  // PEDI of each family in that order (empty where the person gives none).
-  std::vector<std::string> Order(const Individual& person, const std::vector<FamilyLink>& links,
-                                 std::vector<int>& families, std::string_view tag, std::string_view notNamed) {
+  // Puts `families` in the order of the person's own links to them; gives
+  // for each family in that order whether it is a birth family (PEDI birth,
+  // or none given).
+  std::vector<bool> Order(const Person& person, const std::vector<FamilyLink>& links, std::vector<int>& families, std::string_view tag, std::string_view notNamed) {
     const std::unordered_set<int> named(families.begin(), families.end());
     std::unordered_set<int> placed;
     std::vector<int> ordered;
-    std::vector<std::string> pedi;
+    std::vector<bool> birth;
     for (const FamilyLink& link : links) {
       if (link.xref == kVoid) continue;
       const auto it = familyByXref_.find(link.xref);
@@ -587,12 +714,12 @@ class Mapping {
                                                  std::string(notNamed) + "; link left out");
         continue;
       }
-      if (placed.insert(it->second).second) ordered.push_back(it->second), pedi.push_back(link.pedi);
+      if (placed.insert(it->second).second) ordered.push_back(it->second), birth.push_back(link.birth);
     }
     for (const int f : families)
-      if (placed.insert(f).second) ordered.push_back(f), pedi.emplace_back();
+      if (placed.insert(f).second) ordered.push_back(f), birth.push_back(true);
     families = std::move(ordered);
-    return pedi;
+    return birth;
   }
 
   // The PED number of person index `i`, 0 when not imported.
@@ -613,14 +740,13 @@ class Mapping {
   // Parents, spouses with their marriages, and children of person `i`.
   void Link(std::size_t i) {
     Links& links = links_.emplace_back();
-    const Individual& person = people_[i];
+    const Person& person = people_[i];
     const int self = static_cast<int>(i);
     links.self = self;
     // Parents: the birth family (PEDI birth or none), else the first.
     int parents = -1;
     for (std::size_t k = 0; k < childIn_[i].size(); ++k) {
-      const std::string& pedi = childPedi_[i][k];
-      if (pedi.empty() || pedi == "birth") {
+      if (childBirth_[i][k]) {
         parents = childIn_[i][k];
         break;
       }
@@ -704,12 +830,24 @@ class Mapping {
     }
   }
 
+  // The links into the records written as the people were read: parents,
+  // spouses with their marriages, children, the first marriage's place and
+  // sealing; then the DBI entries.
   void WriteRecords() {
-    result_.ped.reserve(imported_ * frame::kPedLength);
-    result_.grp.reserve((imported_ + 1) * frame::kGrpLength);
-    Append(result_.grp, result_.grpRecords, frame::EncodeGroup(Blank().group));  // GRP record 1 is never read
-    Append(result_.adr, result_.adrRecords, frame::EncodeAddress(Blank().address));  // nor is ADR record 1
-    for (std::size_t i = 0; i < imported_; ++i) WritePerson(i);
+    for (std::size_t i = 0; i < imported_; ++i) {
+      const Links& links = links_[i];
+      char* bytes = result_.ped.data() + i * frame::kPedLength;
+      frame::PersonRecord record = frame::DecodePerson({bytes, bytes + frame::kPedLength});
+      record.father = links.father;
+      record.mother = links.mother;
+      for (std::size_t k = 0; k < links.spouses.size(); ++k) {
+        record.spouse[k] = links.spouses[k];
+        record.MarriageDate(static_cast<int>(k) + 1) = FieldsOf(links.marriages[k]).marriageDate;
+      }
+      const std::vector<std::uint8_t> encoded = frame::EncodePerson(record);
+      std::copy(encoded.begin(), encoded.end(), bytes);
+      if (record.grp > 1) LinkGroup(people_[i], links, result_.grp.data() + (record.grp - 1) * frame::kGrpLength);
+    }
     auto& dbi = result_.dbi;
     dbi[1] = options_.dateFormat;
     dbi[2] = "Y";
@@ -718,11 +856,6 @@ class Mapping {
     dbi[8] = "Y";
     dbi[18] = std::to_string(result_.pedRecords);
     dbi[19] = std::to_string(result_.grpRecords);
-  }
-
-  static void Append(std::string& file, long& count, const std::vector<std::uint8_t>& bytes) {
-    file.append(bytes.begin(), bytes.end());
-    ++count;
   }
 
   // A family's own fields, written once for both spouses.
@@ -736,8 +869,7 @@ class Mapping {
     const Family& family = families_[static_cast<std::size_t>(f)];
     fields.made = true;
     fields.marriageDate = fields_.Date(family.marriage.date, Fam(family, family.marriage.dateLine), "marriage date");
-    fields_.Place(family.marriage, Fam(family), "marriage place", fields.place1,
-                  fields.place2, fields.place3);
+    fields_.Place(family.marriage, Fam(family), "marriage place", fields.place1, fields.place2, fields.place3);
     const GedcomPlace where = Fam(family, family.sealingToSpouse.line);
     fields.sealingDate = fields_.LdsDate(family.sealingToSpouse, where, "SLGS date");
     fields.sealingTemple =
@@ -745,68 +877,10 @@ class Mapping {
     return fields;
   }
 
-  void WritePerson(std::size_t i) {
-    const Individual& person = people_[i];
-    const Links& links = links_[i];
-    const auto ped = static_cast<std::int16_t>(i + 1);
-    frame::PersonRecord record = Blank().person;
-    record.ownPedNumber = ped;
-    record.sex = std::string(1, person.sex);
-    const GedcomPlace name = Indi(person, person.nameLine);
-    const auto space = person.given.find(' ');
-    const std::string first = person.given.substr(0, space);
-    const std::string middle = space == std::string::npos ? "" : Trim(person.given.substr(space + 1));
-    record.firstName = fields_.Text(first, Blank().person.firstName.size(), name, "first name");
-    record.middleName = fields_.Text(middle, Blank().person.middleName.size(), name, "middle name");
-    record.lastName = fields_.Text(person.surname, Blank().person.lastName.size(), name, "last name");
-    if (!person.nameLeftOut.empty()) report_.Add(name, person.nameLeftOut);
-    record.birthDate = fields_.Date(person.birth.date, Indi(person, person.birth.dateLine), "birth date");
-    record.deathDate = fields_.Date(person.death.date, Indi(person, person.death.dateLine), "death date");
-    fields_.Place(person.birth, Indi(person), "birth place", record.birthPlace1,
-                  record.birthPlace2, record.birthPlace3);
-    fields_.Place(person.death, Indi(person), "death place", record.deathPlace1,
-                  record.deathPlace2, record.deathPlace3);
-    record.pedUserField =
-        fields_.Text(person.refn, Blank().person.pedUserField.size(), Indi(person, person.refnLine), "REFN");
-    record.father = links.father;
-    record.mother = links.mother;
-    for (std::size_t k = 0; k < links.spouses.size(); ++k) {
-      record.spouse[k] = links.spouses[k];
-      record.MarriageDate(static_cast<int>(k) + 1) = FieldsOf(links.marriages[k]).marriageDate;
-    }
-    const long grp = result_.grpRecords + 1;
-    if (grp <= frame::kLargestRecordNumber) {
-      record.grp = static_cast<std::int16_t>(grp);
-      Append(result_.grp, result_.grpRecords, frame::EncodeGroup(GroupOf(person, links)));
-    } else {
-      report_.Add(Indi(person), "no GRP record: the GRP record numbers end at " +
-                                    std::to_string(frame::kLargestRecordNumber));
-    }
-    if (!person.address.empty() || !person.phone.empty()) {
-      const long adr = result_.adrRecords + 1;
-      if (adr <= frame::kLargestRecordNumber) {
-        record.adr = static_cast<std::int16_t>(adr);
-        Append(result_.adr, result_.adrRecords, frame::EncodeAddress(AddressOf(person)));
-      } else {
-        report_.Add(Indi(person), "address left out: the ADR record numbers end at " +
-                                      std::to_string(frame::kLargestRecordNumber));
-      }
-    }
-    Append(result_.ped, result_.pedRecords, frame::EncodePerson(record));
-    result_.names.push_back({ped, person.surname, person.given, person.suffix, Trim(person.birth.date),
-                             Trim(person.death.date), person.xref});
-  }
-
-  frame::GroupRecord GroupOf(const Individual& person, const Links& links) {
-    frame::GroupRecord group = Blank().group;
-    group.christeningDate =
-        fields_.Date(person.christening.date, Indi(person, person.christening.dateLine), "christening date");
-    fields_.Place(person.christening, Indi(person), "christening place",
-                  group.christeningPlace1, group.christeningPlace2, group.christeningPlace3);
-    group.burialDate = fields_.Date(person.burial.date, Indi(person, person.burial.dateLine), "burial date");
-    fields_.Place(person.burial, Indi(person), "burial place", group.burialPlace1,
-                  group.burialPlace2, group.burialPlace3);
-    // The place of the first marriage, and its sealing.
+  // The GRP record at `bytes`: the first marriage's place and sealing, and the children.
+  void LinkGroup(const Person& person, const Links& links, char* bytes) {
+    frame::GroupRecord group =
+        frame::DecodeGroupFile({bytes, bytes + frame::kGrpLength}, result_.grpRecords).group;
     const std::vector<int>& families = spouseIn_[static_cast<std::size_t>(links.self)];
     const int first = !links.marriages.empty() ? links.marriages.front() : !families.empty() ? families.front() : -1;
     if (first >= 0) {
@@ -825,99 +899,81 @@ class Mapping {
                                     Excerpt(family.xref) + " (spouse " + std::to_string(k + 1) +
                                     ") left out: the GRP record holds the first marriage's place only");
     }
-    // The LDS ordinances where the ordinance sheet reads them.
-    if (const Individual::Ordinances* lds = person.lds.get()) {
-      group.relDate = fields_.LdsDate(lds->baptism, Indi(person, lds->baptism.line), "BAPL date");
-      const GedcomPlace endowment = Indi(person, lds->endowment.line);
-      group.grpDate2 = fields_.LdsDate(lds->endowment, endowment, "ENDL date");
-      group.grpField2 = fields_.Text(lds->endowment.temple, Blank().group.grpField2.size(), endowment, "ENDL temple");
-      const GedcomPlace sealing = Indi(person, lds->sealingToParents.line);
-      group.grpDate1 = fields_.LdsDate(lds->sealingToParents, sealing, "SLGC date");
-      group.grpField1 =
-          fields_.Text(lds->sealingToParents.temple, Blank().group.grpField1.size(), sealing, "SLGC temple");
-    }
     for (std::size_t k = 0; k < links.children.size(); ++k) group.Child(static_cast<int>(k) + 1) = links.children[k];
-    return group;
+    const std::vector<std::uint8_t> encoded = frame::EncodeGroup(group);
+    std::copy(encoded.begin(), encoded.end(), bytes);
   }
 
-  frame::AddressRecord AddressOf(const Individual& person) {
-    frame::AddressRecord address = Blank().address;
-    const GedcomPlace where = Indi(person, person.addressLine);
-    std::vector<std::string> lines = person.address;
-    if (lines.size() > 4) {
-      // The lines beyond the fourth join the fourth.
-      for (std::size_t k = 4; k < lines.size(); ++k) lines[3] += ", " + lines[k];
-      lines.resize(4);
-    }
-    std::string* texts[4] = {&address.adrText1, &address.adrText2, &address.adrText3, &address.adrText4};
-    for (std::size_t k = 0; k < lines.size(); ++k)
-      *texts[k] =
-          fields_.Text(lines[k], Blank().address.adrText1.size(), where, "address line " + std::to_string(k + 1));
-    address.phone = fields_.Text(person.phone, Blank().address.phone.size(), where, "phone");
-    return address;
-  }
-
-  std::vector<Individual>& people_;
+  std::vector<Person>& people_;
   std::vector<Family>& families_;
   const ImportOptions& options_;
   ImportResult& result_;
   ImportReport& report_;
-  FieldWriter fields_;
+  FieldWriter& fields_;
   std::size_t imported_ = 0;
   std::unordered_map<std::string_view, int> personByXref_, familyByXref_;
   std::vector<std::vector<int>> spouseIn_, childIn_, children_;
-  std::vector<std::vector<std::string>> childPedi_;  // the PEDI of each family of childIn_
+  std::vector<std::vector<bool>> childBirth_;  // whether each family of childIn_ is a birth family
   std::vector<int> husband_, wife_;
   std::vector<Links> links_;
   std::vector<FamilyFields> familyFields_;
 };
 
-}  // namespace
-
-ImportResult ImportGedcom(std::string_view bytes, const ImportOptions& options) {
+// The import; `owned`, when given, holds `bytes` and is freed as soon as the
+// text no longer needs it.
+ImportResult Import(std::string_view bytes, std::string* owned, const ImportOptions& options) {
   ImportResult result;
-  const DecodedGedcom decoded = DecodeGedcom(bytes);
+  DecodedGedcom decoded = DecodeGedcom(bytes);
+  if (owned && decoded.converted) std::string().swap(*owned);
   result.charset = std::string(CharsetName(decoded.charset));
   ImportReport& report = result.report;
   if (!decoded.note.empty()) report.Add(decoded.note);
   if (decoded.badBytes > 0)
     report.Add(std::to_string(decoded.badBytes) + " bytes not valid in " + result.charset + " read as U+FFFD or ANSI");
 
-  std::vector<Individual> people;
+  std::vector<Person> people;
   std::vector<Family> families;
+  const std::size_t maxPeople = static_cast<std::size_t>(std::max(0L, options.maxPeople));
   // Room for every record at once, counted by their "@ INDI" and "@ FAM" lines.
-  const std::string_view text = decoded.utf8;
+  const std::string_view text = decoded.Text();
   auto count = [text](std::string_view tag) {
     std::size_t n = 0;
     for (std::size_t at = text.find(tag); at != std::string_view::npos; at = text.find(tag, at + tag.size()))
       n += at + tag.size() == text.size() || std::strchr("\r\n ", text[at + tag.size()]) != nullptr;
     return n;
   };
-  people.reserve(std::min(count("@ INDI"), static_cast<std::size_t>(std::max(0L, options.maxPeople)) + 1));
+  people.reserve(std::min(count("@ INDI"), maxPeople + 1));
   families.reserve(count("@ FAM"));
-  GedcomParser parser(decoded.utf8, report);
+  Latinizer latin;  // built when a text needs it
+  FieldWriter fields(report, options.dateFormat, latin);
+  RecordWriter records(fields, result);
+  records.Reserve(people.capacity());
+  GedcomParser parser(text, report);
   GedcomRecord record;
-  std::string placeForm;  // the header's
   bool first = true;
   while (parser.Next(record)) {
     const GedcomNode& root = record.Root();
     if (first && root.tag != "HEAD") report.Add({{}, {}, root.line}, "the file does not start with a HEAD record");
     first = false;
     if (root.tag == "INDI") {
-      if (people.size() < static_cast<std::size_t>(std::max(0L, options.maxPeople))) {
-        people.push_back(ReadIndividual(record));
+      if (people.size() < maxPeople) {
+        Individual person = ReadIndividual(record);
+        records.Write(person);
+        people.push_back(std::move(person.links));
       } else {
         // Beyond the record numbers only the name of the record is kept, for the report.
-        Individual& person = people.emplace_back();
-        person.xref = std::string(root.xref);
-        person.line = root.line;
+        people.push_back({std::string(root.xref), root.line, {}, {}});
       }
     } else if (root.tag == "HEAD") {
-      if (const GedcomNode* place = record.Child(root, "PLAC")) placeForm = record.ChildValue(*place, "FORM");
+      if (const GedcomNode* place = record.Child(root, "PLAC")) fields.SetPlaceForm(record.ChildValue(*place, "FORM"));
     } else if (root.tag == "FAM") {
       families.push_back(ReadFamily(record, report));
     }
   }
+  record = {};
+  // What follows needs the records only, not the text.
+  std::string().swap(decoded.utf8);
+  if (owned) std::string().swap(*owned);
   result.readable = parser.GoodLines() > 0;
   if (!result.readable) {
     report.Add("no GEDCOM lines found: nothing imported");
@@ -925,8 +981,7 @@ ImportResult ImportGedcom(std::string_view bytes, const ImportOptions& options) 
   }
   if (!parser.SawTrailer()) report.Add("the file ends without its TRLR line: it may have been cut short");
   result.families = static_cast<long>(families.size());
-  Latinizer latin;  // built when a text needs it
-  Mapping(people, families, options, result, placeForm, latin).Run();
+  Mapping(people, families, options, result, fields).Run();
   result.people = result.pedRecords;
   // By surname, then given names, then PED number, ignoring case and marks
   // (Øverlund among the O).
@@ -948,6 +1003,16 @@ ImportResult ImportGedcom(std::string_view bytes, const ImportOptions& options) 
   for (const auto& key : keys) sorted.push_back(std::move(result.names[key.second]));
   result.names = std::move(sorted);
   return result;
+}
+
+}  // namespace
+
+ImportResult ImportGedcom(std::string_view bytes, const ImportOptions& options) {
+  return Import(bytes, nullptr, options);
+}
+
+ImportResult ImportGedcomTaking(std::string&& bytes, const ImportOptions& options) {
+  return Import(bytes, &bytes, options);
 }
 
 std::string FormatNameIndex(const std::vector<NameIndexEntry>& names) {

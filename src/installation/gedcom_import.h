@@ -40,6 +40,8 @@ struct ImportResult {
 
 // Maps the bytes of a GEDCOM file.
 ImportResult ImportGedcom(std::string_view bytes, const ImportOptions& options = {});
+// The same, taking the bytes, which are freed as soon as they are read.
+ImportResult ImportGedcomTaking(std::string&& bytes, const ImportOptions& options = {});
 
 // The name index as text: a heading and one line a person.
 std::string FormatNameIndex(const std::vector<NameIndexEntry>& names);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -138,6 +139,8 @@ bool IsCombiningMark(char32_t code) {
 struct Latinizer::Icu {
   bool tried = false;
   std::unique_ptr<icu::Transliterator> transliterator;
+  // Names and places repeat: each text is transliterated once.
+  std::unordered_map<std::string, std::string> done;
 };
 
 Latinizer::Latinizer() : icu_(std::make_unique<Icu>()) {}
@@ -154,11 +157,12 @@ std::string Latinizer::ToLatin(std::string_view utf8) {
     if (U_FAILURE(status)) icu_->transliterator.reset();
   }
   if (!icu_->transliterator) return std::string(utf8);
+  auto [it, isNew] = icu_->done.try_emplace(std::string(utf8));
+  if (!isNew) return it->second;
   icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
   icu_->transliterator->transliterate(text);
-  std::string out;
-  text.toUTF8String(out);
-  return out;
+  text.toUTF8String(it->second);
+  return it->second;
 }
 
 namespace {

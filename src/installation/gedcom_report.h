@@ -4,7 +4,7 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <cstdint>
 #include <vector>
 
 namespace installation {
@@ -25,15 +25,22 @@ std::string Quoted(std::string_view text);
 class ImportReport {
  public:
   // "INDI @I1@ (line 12): text", "line 12: text", or the text alone (the
-  // cross-reference as an excerpt). A line
-  // given before (a family's fact met through both spouses) is not repeated.
+  // cross-reference as an excerpt). A line given before (a family's fact met
+  // through both spouses) is not repeated.
   void Add(const GedcomPlace& where, std::string_view text);
   void Add(std::string_view text) { Add({}, text); }
-  const std::vector<std::string>& Lines() const { return lines_; }
+  // The lines, each ended by a line break, in the order given.
+  const std::string& Text() const { return text_; }
+  std::size_t Count() const { return count_; }
+  std::vector<std::string> Lines() const;
 
  private:
-  std::vector<std::string> lines_;
-  std::unordered_set<std::size_t> given_;  // hashes of the lines given
+  // One string for all lines: a report of a large file holds many.
+  std::string text_;
+  std::size_t count_ = 0;
+  // Hashes of the lines given, open addressing (0 is a free slot).
+  std::vector<std::uint64_t> given_;
+  bool Given(std::uint64_t hash);
 };
 
 }  // namespace installation

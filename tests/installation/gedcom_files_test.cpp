@@ -49,7 +49,7 @@ struct ImportFiles : ::testing::Test {
   ImportTarget target = installation::ParseImportTarget("data/MARROWBY");
 
   void Write(bool force = false) {
-    installation::WriteImportedDatabase(result, target, installation::FormatImportReport(result, "sample.ged", target),
+    installation::WriteImportedDatabase(result, target, "sample.ged",
                                         force);
   }
 };

@@ -374,7 +374,8 @@ TEST_F(RealFiles, PlacesFollowTheirForm) {
   EXPECT_EQ(anne.deathPlace3, Pad("USA", 14));
   EXPECT_TRUE(Reports(result, "place form \"Lieudit, Commune, Code_INSEE, Departement, Region, Pays\": the parts "
                               "\"Lieudit\" and \"Code_INSEE\" of every place left out (no field)"));
-  EXPECT_EQ(std::count_if(result.report.Lines().begin(), result.report.Lines().end(),
+  const std::vector<std::string> lines = result.report.Lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& line) { return line.find("place form") != std::string::npos; }),
             1)
       << "once per file";

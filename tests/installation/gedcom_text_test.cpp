@@ -41,9 +41,9 @@ TEST(GedcomCharset, AnselMarksComeBeforeTheirLetters) {
   const installation::DecodedGedcom decoded = DecodeGedcom(Fixture("ansel.ged"));
   EXPECT_EQ(decoded.charset, GedcomCharset::Ansel);
   EXPECT_EQ(decoded.badBytes, 0);
-  EXPECT_NE(decoded.utf8.find("1 NAME Ren\u00e9 /M\u00fcller/\r\n"), std::string::npos) << decoded.utf8;
-  EXPECT_NE(decoded.utf8.find("\u0141\u00f3d\u017a, Fran\u00e7ais"), std::string::npos) << decoded.utf8;
-  EXPECT_NE(decoded.utf8.find("Gr\u00dfe /\u010capek/"), std::string::npos) << decoded.utf8;
+  EXPECT_NE(decoded.Text().find("1 NAME Ren\u00e9 /M\u00fcller/\r\n"), std::string::npos) << decoded.Text();
+  EXPECT_NE(decoded.Text().find("\u0141\u00f3d\u017a, Fran\u00e7ais"), std::string::npos) << decoded.Text();
+  EXPECT_NE(decoded.Text().find("Gr\u00dfe /\u010capek/"), std::string::npos) << decoded.Text();
 }
 
 TEST(GedcomCharset, AnselMarksWithoutALetterAndUndefinedBytes) {
@@ -83,8 +83,8 @@ TEST(GedcomCharset, ChosenByMarkPatternOrCharLine) {
   for (const auto& c : cases) {
     const installation::DecodedGedcom decoded = DecodeGedcom(c.bytes);
     EXPECT_EQ(decoded.charset, c.charset) << c.text;
-    EXPECT_NE(decoded.utf8.find(c.text), std::string::npos) << decoded.utf8;
-    EXPECT_NE(decoded.utf8.substr(0, 1), "\xEF") << "no byte order mark is left";
+    EXPECT_NE(decoded.Text().find(c.text), std::string::npos) << decoded.Text();
+    EXPECT_NE(decoded.Text().substr(0, 1), "\xEF") << "no byte order mark is left";
   }
   EXPECT_EQ(DecodeGedcom("0 HEAD\n1 CHAR UTF-8\n1 NAME \xe9\n").badBytes, 1);
   EXPECT_FALSE(DecodeGedcom("0 HEAD\n1 NAME \xe9\n").note.empty()) << "a guess is reported";
@@ -93,8 +93,8 @@ TEST(GedcomCharset, ChosenByMarkPatternOrCharLine) {
 TEST(GedcomCharset, Cp1252FixtureWithCrLineEnds) {
   const installation::DecodedGedcom decoded = DecodeGedcom(Fixture("cp1252.ged"));
   EXPECT_EQ(decoded.charset, GedcomCharset::Cp1252);
-  EXPECT_NE(decoded.utf8.find("Fran\u00e7ois \u2018Frankie\u2019 /\u00c5str\u00f6m/\r"), std::string::npos);
-  EXPECT_NE(decoded.utf8.find("\u20ac5"), std::string::npos);
+  EXPECT_NE(decoded.Text().find("Fran\u00e7ois \u2018Frankie\u2019 /\u00c5str\u00f6m/\r"), std::string::npos);
+  EXPECT_NE(decoded.Text().find("\u20ac5"), std::string::npos);
 }
 
 TEST(Cp437Text, LettersKeptJoinedOrReplaced) {

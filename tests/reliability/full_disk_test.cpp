@@ -142,7 +142,7 @@ std::string ImportOnto(Make make, const std::string& reason) {
   if (std::string why = MountSmall(db); !why.empty()) return why;
   const installation::ImportTarget target = installation::ParseImportTarget("db/OLD");
   const installation::ImportResult old = installation::ImportGedcom("0 HEAD\n0 @A@ INDI\n1 NAME Old /One/\n0 TRLR\n");
-  installation::WriteImportedDatabase(old, target, "old report", false);
+  installation::WriteImportedDatabase(old, target, "old.ged", false);
   const std::string ped = place.ReadBytes("db/OLD.PED");
   std::string gedcom = "0 HEAD\n";
   for (int i = 1; i <= 3000; ++i) gedcom += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME Some /Body/\n";
@@ -154,7 +154,7 @@ std::string ImportOnto(Make make, const std::string& reason) {
   }
   std::string report;
   try {
-    installation::WriteImportedDatabase(fresh, target, "new report", true);
+    installation::WriteImportedDatabase(fresh, target, "new.ged", true);
     report += "the import was written\n";
   } catch (const std::runtime_error& e) {
     if (std::string(e.what()).find(".part: " + reason) == std::string::npos) report += std::string("message: ") + e.what() + "\n";

@@ -46,24 +46,24 @@ int Leftovers(const std::string& ending) {
 
 struct Import {
   installation::ImportResult result;
-  std::string report;
+  std::string source;  // the GEDCOM file's name in the report
 };
 
-Import Of(const std::string& gedcom, const installation::ImportTarget& target) {
+Import Of(const std::string& gedcom) {
   Import import{installation::ImportGedcom(gedcom), ""};
-  import.report = installation::FormatImportReport(import.result, "x.ged", target);
+  import.source = "x.ged";
   return import;
 }
 
 TEST(ImportKilled, AtEveryRenameTheOldDatabaseIsFoundWhole) {
   testing_support::Installation place;  // a fresh current directory
   const installation::ImportTarget target = installation::ParseImportTarget("data/DB");
-  const Import old = Of("0 HEAD\n0 @A@ INDI\n1 NAME Old /One/\n1 RESI\n2 PHON 1\n0 @B@ INDI\n0 TRLR\n", target);
-  const Import fresh = Of("0 HEAD\n0 @X@ INDI\n1 NAME New /One/\n1 PHON 2\n0 TRLR\n", target);
-  installation::WriteImportedDatabase(old.result, target, old.report, false);
+  const Import old = Of("0 HEAD\n0 @A@ INDI\n1 NAME Old /One/\n1 RESI\n2 PHON 1\n0 @B@ INDI\n0 TRLR\n");
+  const Import fresh = Of("0 HEAD\n0 @X@ INDI\n1 NAME New /One/\n1 PHON 2\n0 TRLR\n");
+  installation::WriteImportedDatabase(old.result, target, old.source, false);
   const auto oldFiles = Database(target);
   int steps = 0;
-  installation::WriteImportedDatabase(fresh.result, target, fresh.report, true,
+  installation::WriteImportedDatabase(fresh.result, target, fresh.source, true,
                                       [&](const installation::WriteStep& step) { steps = step.number; });
   const auto newFiles = Database(target);
   ASSERT_NE(oldFiles, newFiles);
@@ -71,9 +71,9 @@ TEST(ImportKilled, AtEveryRenameTheOldDatabaseIsFoundWhole) {
 
   for (int kill = 1; kill <= steps; ++kill) {
     fs::remove_all("data");
-    installation::WriteImportedDatabase(old.result, target, old.report, false);
+    installation::WriteImportedDatabase(old.result, target, old.source, false);
     const ChildResult child = RunInChild([&] {
-      installation::WriteImportedDatabase(fresh.result, target, fresh.report, true,
+      installation::WriteImportedDatabase(fresh.result, target, fresh.source, true,
                                           [&](const installation::WriteStep& step) {
                                             if (step.number == kill) ::raise(SIGKILL);
                                           });
