@@ -56,12 +56,18 @@ void SyncFolder(const fs::path& directory) {
     throw std::runtime_error(FileFailure("cannot flush", directory.string(), failed));
 }
 
+// What goes into a file, given piece by piece to the function it is called with.
+using Pieces = std::function<void(const std::function<void(std::string_view)>&)>;
+Pieces Whole(std::string_view bytes) {
+  return [bytes](const std::function<void(std::string_view)>& out) { out(bytes); };
+}
+
 // The pieces one after the other in a new file, flushed to the disk.
-void WriteFlushed(const fs::path& path, std::initializer_list<std::string_view> pieces) {
+void WriteFlushed(const fs::path& path, const Pieces& pieces) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) throw std::runtime_error(FileFailure("cannot write", path.string(), errno));
   int failed = 0;
-  for (std::string_view bytes : pieces)
+  pieces([&](std::string_view bytes) {
   while (!bytes.empty() && failed == 0) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
@@ -71,6 +77,7 @@ void WriteFlushed(const fs::path& path, std::initializer_list<std::string_view> 
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
+  });
   if (failed == 0 && ::fsync(fd) != 0) failed = errno;
   if (::close(fd) != 0 && failed == 0) failed = errno;
   if (failed != 0) throw std::runtime_error(FileFailure("cannot write", path.string(), failed));
@@ -123,7 +130,7 @@ class StagedFiles {
     for (const auto& [temporary, final] : files_) RemoveQuietly(temporary);
   }
 
-  void Add(const fs::path& final, std::initializer_list<std::string_view> pieces) {
+  void Add(const fs::path& final, const Pieces& pieces) {
     const fs::path temporary = Partial(final);
     files_.emplace_back(temporary, final);
     WriteFlushed(temporary, pieces);
@@ -227,10 +234,15 @@ std::vector<std::string> WriteImportedDatabase(const ImportResult& result, const
   StagedFiles files;
   const std::string dbi = FormatTextFile({result.dbi.begin() + 1, result.dbi.end()});
   const std::string_view bytes[] = {result.grp, result.adr, dbi, result.ped};
-  for (std::size_t k = 0; k < std::size(kDatabaseFiles); ++k) files.Add(target.Path(kDatabaseFiles[k]), {bytes[k]});
+  for (std::size_t k = 0; k < std::size(kDatabaseFiles); ++k) files.Add(target.Path(kDatabaseFiles[k]), Whole(bytes[k]));
   StagedFiles beside;
-  beside.Add(target.Path("-import.txt"), {ImportReportHead(result, source, target), result.report.Text()});
-  beside.Add(target.Path("-names.txt"), {FormatNameIndex(result.names)});
+  const std::string head = ImportReportHead(result, source, target);
+  beside.Add(target.Path("-import.txt"), [&](const std::function<void(std::string_view)>& out) {
+    out(head);
+    result.report.Write(out);
+  });
+  const std::string names = FormatNameIndex(result.names);
+  beside.Add(target.Path("-names.txt"), Whole(names));
   SyncFolder(target.directory);
 
   try {
@@ -300,7 +312,8 @@ InstallOutcome WriteInstallFiles(const std::string& installDir, const ImportTarg
       continue;
     }
     StagedFiles staged;
-    staged.Add(path, {FormatTextFile(InstallationItems(content, file, date))});
+    const std::string text = FormatTextFile(InstallationItems(content, file, date));
+    staged.Add(path, Whole(text));
     staged.Commit(installDir);
     outcome.written.push_back(name);
   }

@@ -30,7 +30,7 @@ struct DatabaseExists : std::runtime_error {
 };
 
 // The report as written to NAME-import.txt: a summary (the head), then
-// result.report.Text(), one line a finding. `source` names the GEDCOM file.
+// the report's lines, one a finding. `source` names the GEDCOM file.
 std::string ImportReportHead(const ImportResult& result, const std::string& source, const ImportTarget& target);
 std::string FormatImportReport(const ImportResult& result, const std::string& source, const ImportTarget& target);
 

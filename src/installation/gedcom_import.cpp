@@ -90,7 +90,7 @@ struct Family {
   Member husband, wife;
   std::vector<Member> children;
   Fact marriage;
-  Ordinance sealingToSpouse;
+  std::unique_ptr<Ordinance> sealingToSpouse;  // most files have none
 };
 
 // Tabs and line breaks as blanks, none at either end; runs of blanks inside
@@ -323,7 +323,8 @@ Family ReadFamily(const GedcomRecord& record, ImportReport& report) {
     }
   });
   if (const GedcomNode* event = FirstEvent(record, "MARR")) family.marriage = ReadFact(record, *event);
-  if (const GedcomNode* event = record.Child(root, "SLGS")) family.sealingToSpouse = ReadOrdinance(record, *event);
+  if (const GedcomNode* event = record.Child(root, "SLGS"))
+    family.sealingToSpouse = std::make_unique<Ordinance>(ReadOrdinance(record, *event));
   return family;
 }
 
@@ -514,8 +515,8 @@ class RecordWriter {
       }
     }
     Append(result_.ped, result_.pedRecords, frame::EncodePerson(record));
-    result_.names.push_back({ped, person.surname, person.given, person.suffix, Trim(person.birth.date),
-                             Trim(person.death.date), person.links.xref});
+    result_.names.emplace_back(ped, person.surname, person.given, person.suffix, Trim(person.birth.date),
+                               Trim(person.death.date), person.links.xref);
   }
 
  private:
@@ -587,19 +588,45 @@ class Mapping {
     NumberPeople();
     IndexFamilies();
     LinkFamilies();
-    familyFields_.resize(families_.size());
+    // The families are linked by number from here on.
+    decltype(personByXref_)().swap(personByXref_);
+    decltype(familyByXref_)().swap(familyByXref_);
+    links_.reserve(imported_);
     for (std::size_t i = 0; i < imported_; ++i) Link(i);
+    // Only the families as spouse are read from here on.
+    std::vector<std::vector<int>>().swap(childIn_);
+    std::vector<std::vector<int>>().swap(children_);
+    std::vector<std::vector<bool>>().swap(childBirth_);
     BreakCycles();
     WriteRecords();
   }
 
  private:
+  // At most N items in place: a person's links take no room of their own.
+  template <class T, std::size_t N>
+  struct Few {
+    std::array<T, N> items{};
+    std::uint8_t count = 0;
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    T* begin() { return items.data(); }
+    T* end() { return items.data() + count; }
+    const T* begin() const { return items.data(); }
+    const T* end() const { return items.data() + count; }
+    const T& operator[](std::size_t k) const { return items[k]; }
+    const T& front() const { return items[0]; }
+    void push_back(T item) { items[count++] = item; }
+    void erase(T* from, T* to) {
+      std::move(to, end(), from);
+      count = static_cast<std::uint8_t>(count - (to - from));
+    }
+  };
   struct Links {
     int self = 0;
     std::int16_t father = 0, mother = 0;
-    std::vector<std::int16_t> spouses;
-    std::vector<int> marriages;  // the family of each spouse
-    std::vector<std::int16_t> children;
+    Few<std::int16_t, kSpouses> spouses;
+    Few<int, kSpouses> marriages;  // the family of each spouse
+    Few<std::int16_t, frame::GroupRecord::kChildCount> children;
   };
 
   GedcomPlace Indi(const Person& person, long line = 0) const {
@@ -858,22 +885,20 @@ class Mapping {
     dbi[19] = std::to_string(result_.grpRecords);
   }
 
-  // A family's own fields, written once for both spouses.
+  // A family's own fields, made for each spouse (what they report is reported once).
   struct FamilyFields {
-    bool made = false;
     std::string marriageDate, place1, place2, place3, sealingDate, sealingTemple;
   };
-  const FamilyFields& FieldsOf(int f) {
-    FamilyFields& fields = familyFields_[static_cast<std::size_t>(f)];
-    if (fields.made) return fields;
+  FamilyFields FieldsOf(int f) {
+    FamilyFields fields;
     const Family& family = families_[static_cast<std::size_t>(f)];
-    fields.made = true;
     fields.marriageDate = fields_.Date(family.marriage.date, Fam(family, family.marriage.dateLine), "marriage date");
     fields_.Place(family.marriage, Fam(family), "marriage place", fields.place1, fields.place2, fields.place3);
-    const GedcomPlace where = Fam(family, family.sealingToSpouse.line);
-    fields.sealingDate = fields_.LdsDate(family.sealingToSpouse, where, "SLGS date");
-    fields.sealingTemple =
-        fields_.Text(family.sealingToSpouse.temple, Blank().group.grpField3.size(), where, "SLGS temple");
+    if (const Ordinance* sealing = family.sealingToSpouse.get()) {
+      const GedcomPlace where = Fam(family, sealing->line);
+      fields.sealingDate = fields_.LdsDate(*sealing, where, "SLGS date");
+      fields.sealingTemple = fields_.Text(sealing->temple, Blank().group.grpField3.size(), where, "SLGS temple");
+    }
     return fields;
   }
 
@@ -884,7 +909,7 @@ class Mapping {
     const std::vector<int>& families = spouseIn_[static_cast<std::size_t>(links.self)];
     const int first = !links.marriages.empty() ? links.marriages.front() : !families.empty() ? families.front() : -1;
     if (first >= 0) {
-      const FamilyFields& family = FieldsOf(first);
+      const FamilyFields family = FieldsOf(first);
       group.marriagePlace1 = family.place1;
       group.marriagePlace2 = family.place2;
       group.marriagePlace3 = family.place3;
@@ -916,15 +941,20 @@ class Mapping {
   std::vector<std::vector<bool>> childBirth_;  // whether each family of childIn_ is a birth family
   std::vector<int> husband_, wife_;
   std::vector<Links> links_;
-  std::vector<FamilyFields> familyFields_;
 };
 
-// The import; `owned`, when given, holds `bytes` and is freed as soon as the
-// text no longer needs it.
-ImportResult Import(std::string_view bytes, std::string* owned, const ImportOptions& options) {
+}  // namespace
+
+ImportResult ImportGedcom(std::string_view bytes, const ImportOptions& options) {
   ImportResult result;
   DecodedGedcom decoded = DecodeGedcom(bytes);
-  if (owned && decoded.converted) std::string().swap(*owned);
+  // The input's bytes as far as the text no longer needs them.
+  auto release = [&](std::size_t textDone) {
+    if (!options.release) return;
+    options.release(decoded.converted ? bytes.size()
+                                      : static_cast<std::size_t>(decoded.source.data() - bytes.data()) + textDone);
+  };
+  if (decoded.converted) release(0);
   result.charset = std::string(CharsetName(decoded.charset));
   ImportReport& report = result.report;
   if (!decoded.note.empty()) report.Add(decoded.note);
@@ -951,7 +981,9 @@ ImportResult Import(std::string_view bytes, std::string* owned, const ImportOpti
   GedcomParser parser(text, report);
   GedcomRecord record;
   bool first = true;
+  std::size_t released = 0;
   while (parser.Next(record)) {
+    if (parser.Done() - released >= (1 << 20)) release(released = parser.Done());
     const GedcomNode& root = record.Root();
     if (first && root.tag != "HEAD") report.Add({{}, {}, root.line}, "the file does not start with a HEAD record");
     first = false;
@@ -973,7 +1005,7 @@ ImportResult Import(std::string_view bytes, std::string* owned, const ImportOpti
   record = {};
   // What follows needs the records only, not the text.
   std::string().swap(decoded.utf8);
-  if (owned) std::string().swap(*owned);
+  release(text.size());
   result.readable = parser.GoodLines() > 0;
   if (!result.readable) {
     report.Add("no GEDCOM lines found: nothing imported");
@@ -993,26 +1025,33 @@ ImportResult Import(std::string_view bytes, std::string* owned, const ImportOpti
     }
     return folded;
   };
-  std::vector<std::pair<std::string, std::size_t>> keys;
+  std::vector<std::string> keys;  // by PED number
   keys.reserve(result.names.size());
-  for (std::size_t i = 0; i < result.names.size(); ++i)
-    keys.emplace_back(key(result.names[i].surname) + '\0' + key(result.names[i].given), i);
-  std::sort(keys.begin(), keys.end());
-  std::vector<NameIndexEntry> sorted;
-  sorted.reserve(keys.size());
-  for (const auto& key : keys) sorted.push_back(std::move(result.names[key.second]));
-  result.names = std::move(sorted);
+  for (const NameIndexEntry& entry : result.names) keys.push_back(key(entry.Surname()) + '\0' + key(entry.Given()));
+  std::sort(result.names.begin(), result.names.end(), [&keys](const NameIndexEntry& a, const NameIndexEntry& b) {
+    const std::string &ka = keys[static_cast<std::size_t>(a.Ped() - 1)], &kb = keys[static_cast<std::size_t>(b.Ped() - 1)];
+    return ka != kb ? ka < kb : a.Ped() < b.Ped();
+  });
   return result;
 }
 
-}  // namespace
-
-ImportResult ImportGedcom(std::string_view bytes, const ImportOptions& options) {
-  return Import(bytes, nullptr, options);
+NameIndexEntry::NameIndexEntry(long ped, std::string_view surname, std::string_view given, std::string_view suffix,
+                               std::string_view birth, std::string_view death, std::string_view xref)
+    : ped_(static_cast<std::int32_t>(ped)) {
+  const std::string_view parts[] = {surname, given, suffix, birth, death, xref};
+  std::size_t size = 0;
+  for (const std::string_view part : parts) size += part.size();
+  texts_.reserve(size);
+  for (std::size_t k = 0; k < std::size(parts); ++k) {
+    texts_ += parts[k];
+    if (k < ends_.size()) ends_[k] = static_cast<std::uint32_t>(texts_.size());
+  }
 }
 
-ImportResult ImportGedcomTaking(std::string&& bytes, const ImportOptions& options) {
-  return Import(bytes, &bytes, options);
+std::string_view NameIndexEntry::Part(std::size_t k) const {
+  const std::size_t begin = k == 0 ? 0 : ends_[k - 1];
+  const std::size_t end = k < ends_.size() ? ends_[k] : texts_.size();
+  return std::string_view(texts_).substr(begin, end - begin);
 }
 
 std::string FormatNameIndex(const std::vector<NameIndexEntry>& names) {
@@ -1023,11 +1062,11 @@ std::string FormatNameIndex(const std::vector<NameIndexEntry>& names) {
   };
   std::string out = pad("PED", 7) + pad("Name", 40) + pad("Born", 20) + pad("Died", 20) + "GEDCOM\n";
   for (const NameIndexEntry& entry : names) {
-    std::string name = entry.surname;
-    if (!entry.given.empty()) name += (name.empty() ? "" : ", ") + entry.given;
-    if (!entry.suffix.empty()) name += " " + entry.suffix;
-    out += pad(frame::PadLeft(std::to_string(entry.ped), 5), 7) + pad(name, 40) + pad(entry.birth, 20) +
-           pad(entry.death, 20) + entry.xref + "\n";
+    std::string name(entry.Surname());
+    if (!entry.Given().empty()) name += (name.empty() ? "" : ", ") + std::string(entry.Given());
+    if (!entry.Suffix().empty()) name += " " + std::string(entry.Suffix());
+    out += pad(frame::PadLeft(std::to_string(entry.Ped()), 5), 7) + pad(name, 40) + pad(std::string(entry.Birth()), 20) +
+           pad(std::string(entry.Death()), 20) + std::string(entry.Xref()) + "\n";
   }
   return out;
 }

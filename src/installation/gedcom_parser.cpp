@@ -53,6 +53,7 @@ std::string_view GedcomRecord::ChildValue(const GedcomNode& parent, std::string_
 
 bool GedcomParser::ReadLine(Line& line) {
   while (pos_ < text_.size()) {
+    const std::size_t start = pos_;
     const std::size_t end = std::min(text_.find_first_of("\r\n", pos_), text_.size());
     std::string_view raw = text_.substr(pos_, end - pos_);
     pos_ = end;
@@ -65,6 +66,7 @@ bool GedcomParser::ReadLine(Line& line) {
     raw.remove_prefix(first);
     line = Line{};
     line.number = lineNumber_;
+    line.start = start;
     auto token = [&raw]() {
       const auto blank = std::min(raw.find(' '), raw.size());
       const std::string_view word = raw.substr(0, blank);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace installation {
@@ -24,20 +26,32 @@ std::string Quoted(std::string_view text);
 
 class ImportReport {
  public:
+  ImportReport();
+  ~ImportReport();
+  ImportReport(ImportReport&&) noexcept;
+  ImportReport& operator=(ImportReport&&) noexcept;
+
   // "INDI @I1@ (line 12): text", "line 12: text", or the text alone (the
   // cross-reference as an excerpt). A line given before (a family's fact met
   // through both spouses) is not repeated.
   void Add(const GedcomPlace& where, std::string_view text);
   void Add(std::string_view text) { Add({}, text); }
-  // The lines, each ended by a line break, in the order given.
-  const std::string& Text() const { return text_; }
+  // The lines, each ended by a line break, in the order given: `out` gets
+  // them piece by piece.
+  void Write(const std::function<void(std::string_view)>& out) const;
+  std::string Text() const;
   std::size_t Count() const { return count_; }
   std::vector<std::string> Lines() const;
 
  private:
-  // One string for all lines: a report of a large file holds many.
-  std::string text_;
+  // A report of a large file holds many lines: beyond a megabyte they wait
+  // in a temporary file (in memory still when none can be had).
+  std::string block_;
+  std::FILE* spill_ = nullptr;
+  std::uint64_t spilled_ = 0;
   std::size_t count_ = 0;
+  bool inMemory_ = false;  // a temporary file failed: no more tries
+  bool Spill();            // the block to the temporary file
   // Hashes of the lines given, open addressing (0 is a free slot).
   std::vector<std::uint64_t> given_;
   bool Given(std::uint64_t hash);

@@ -157,10 +157,10 @@ TEST_F(MappingFixture, DatabaseInformationAndNameIndex) {
   EXPECT_EQ(dbi[18], "6");
   EXPECT_EQ(dbi[19], "7");
   ASSERT_EQ(result.names.size(), 6u);
-  EXPECT_EQ(result.names[0].surname, "Featherstonehaugh-Pym") << "names as the GEDCOM wrote them, by surname";
-  EXPECT_EQ(result.names[0].birth, "ABT 3 MAR 1850");
-  EXPECT_EQ(result.names[1].surname, "First");
-  EXPECT_EQ(result.names[5].surname, "Third");
+  EXPECT_EQ(result.names[0].Surname(), "Featherstonehaugh-Pym") << "names as the GEDCOM wrote them, by surname";
+  EXPECT_EQ(result.names[0].Birth(), "ABT 3 MAR 1850");
+  EXPECT_EQ(result.names[1].Surname(), "First");
+  EXPECT_EQ(result.names[5].Surname(), "Third");
   const std::string index = installation::FormatNameIndex(result.names);
   EXPECT_NE(index.find("    1  Featherstonehaugh-Pym, Wilhelmina Augusta Theresia Jr ABT 3 MAR 1850"),
             std::string::npos)
@@ -449,7 +449,7 @@ TEST(GedcomMapping, OtherScriptsInLatinLetters) {
   EXPECT_EQ(Person(result, 1).birthPlace3, Pad("Ellada", 14));
   EXPECT_TRUE(Reports(result, "INDI @I1@ (line 4): last name \"\u0417\u044b\u043a\u043e\u0432\" written as "
                               "\"Zykov\" (characters code page 437 lacks replaced)"));
-  EXPECT_EQ(result.names[0].surname, "\u0417\u044b\u043a\u043e\u0432") << "the name index keeps the GEDCOM's text";
+  EXPECT_EQ(result.names[0].Surname(), "\u0417\u044b\u043a\u043e\u0432") << "the name index keeps the GEDCOM's text";
 }
 
 TEST(GedcomCharset, IbmWindowsIsTheWindowsCodePage) {
@@ -457,6 +457,34 @@ TEST(GedcomCharset, IbmWindowsIsTheWindowsCodePage) {
   EXPECT_EQ(result.charset, "ANSI (code page 1252)");
   EXPECT_EQ(Person(result, 1).firstName, Pad("Fran\x87ois", 12));
   EXPECT_EQ(ImportGedcom("0 HEAD\n1 CHAR IBM WINDOWS\n0 @I1@ INDI\n1 NAME Fran\u00e7ois\n0 TRLR\n").charset, "UTF-8");
+}
+
+}  // namespace
+
+namespace {
+
+// A large file: a report of megabytes gives every line back in order, and the
+// caller hears how much of the input the import has done with.
+TEST(GedcomMapping, LargeFilesKeepEveryReportLineAndReleaseTheirInput) {
+  std::string text = "0 HEAD\n1 CHAR ASCII\n";
+  for (int i = 1; i <= 15000; ++i)
+    text += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME Ann /Featherstonehaugh-Pym-" + std::to_string(i) + "/\n1 NOTE " +
+            std::string(60, 'n') + "\n";
+  text += "0 TRLR\n";
+  std::vector<std::size_t> released;
+  installation::ImportOptions options;
+  options.release = [&released](std::size_t done) { released.push_back(done); };
+  const ImportResult result = ImportGedcom(text, options);
+  const std::vector<std::string> lines = result.report.Lines();
+  ASSERT_EQ(lines.size(), 15000u);
+  EXPECT_EQ(result.report.Count(), 15000u);
+  for (const int i : {1, 9000, 15000})
+    EXPECT_EQ(lines[static_cast<std::size_t>(i - 1)].find("INDI @I" + std::to_string(i) + "@ "), 0u) << i;
+  EXPECT_GT(result.report.Text().size(), 1u << 20) << "beyond what the report keeps in memory";
+  EXPECT_EQ(installation::ImportReport(ImportGedcom(text).report).Text(), result.report.Text()) << "a moved report";
+  ASSERT_GE(released.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(released.begin(), released.end()));
+  EXPECT_EQ(released.back(), text.size());
 }
 
 }  // namespace
