@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstring>
 #include <map>
+#include <span>
+#include <utility>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -46,17 +48,19 @@ struct Ordinance {
   long line = 0;
 };
 
+// A person's FAMS or FAMC line.
 struct FamilyLink {
   std::string xref;
-  long line = 0;
-  bool birth = true;  // PEDI birth, or none given
+  std::int32_t line = 0;
+  bool asChild = false;  // FAMC
+  bool birth = true;     // PEDI birth, or none given
 };
 
 // What the mapping keeps of a person once its fields are written.
 struct Person {
   std::string xref;
   long line = 0;
-  std::vector<FamilyLink> famc, fams;
+  std::vector<FamilyLink> families;  // in the order of the file
 };
 
 // A person as read, before its fields are written.
@@ -261,42 +265,65 @@ void ReadAddress(const GedcomRecord& record, Individual& person) {
   }
 }
 
+// A tag of up to four letters as a number, for quick comparisons; 0 for a longer one.
+constexpr std::uint32_t TagKey(std::string_view tag) {
+  if (tag.size() > 4) return 0;
+  std::uint32_t key = 0;
+  for (const char c : tag) key = key << 8 | static_cast<unsigned char>(c);
+  return key;
+}
+
 Individual ReadIndividual(const GedcomRecord& record) {
   const GedcomNode& root = record.Root();
   Individual person;
   person.links.xref = std::string(root.xref);
   person.links.line = root.line;
-  if (const GedcomNode* name = record.Child(root, "NAME")) ReadName(record, *name, person);
-  const std::string_view sex = record.ChildValue(root, "SEX");
-  if (!sex.empty()) {
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(sex.front())));
-    if (letter == 'M' || letter == 'F') person.sex = letter;
-  }
-  if (const GedcomNode* event = FirstEvent(record, "BIRT")) person.birth = ReadFact(record, *event);
-  if (const GedcomNode* event = FirstEvent(record, "DEAT")) person.death = ReadFact(record, *event);
-  const GedcomNode* christening = FirstEvent(record, "CHR");
-  if (!christening) christening = FirstEvent(record, "BAPM");
-  if (christening) person.christening = ReadFact(record, *christening);
-  if (const GedcomNode* event = FirstEvent(record, "BURI")) person.burial = ReadFact(record, *event);
-  const GedcomNode* baptism = record.Child(root, "BAPL");
-  const GedcomNode* endowment = record.Child(root, "ENDL");
-  const GedcomNode* sealing = record.Child(root, "SLGC");
-  if (baptism || endowment || sealing) {
-    person.lds = std::make_unique<Individual::Ordinances>();
-    if (baptism) person.lds->baptism = ReadOrdinance(record, *baptism);
-    if (endowment) person.lds->endowment = ReadOrdinance(record, *endowment);
-    if (sealing) person.lds->sealingToParents = ReadOrdinance(record, *sealing);
-  }
-  if (const GedcomNode* refn = record.Child(root, "REFN")) person.refn = Trim(refn->value), person.refnLine = refn->line;
-  ReadAddress(record, person);
+  // One walk over the person's lines: the first line of each tag, and of the
+  // events the first that says anything (a date or a place).
+  enum { kName, kSex, kBirth, kDeath, kChristening, kBaptism, kBurial, kBapl, kEndl, kSlgc, kRefn, kTags };
+  static constexpr std::uint32_t kKeys[kTags] = {TagKey("NAME"), TagKey("SEX"),  TagKey("BIRT"), TagKey("DEAT"),
+                                                 TagKey("CHR"),  TagKey("BAPM"), TagKey("BURI"), TagKey("BAPL"),
+                                                 TagKey("ENDL"), TagKey("SLGC"), TagKey("REFN")};
+  const GedcomNode* first[kTags] = {};
+  const GedcomNode* telling[kTags] = {};
   record.ForEachChild(root, [&](const GedcomNode& node) {
-    if (node.tag == "FAMC") {
+    const std::uint32_t key = TagKey(node.tag);
+    if (key == TagKey("FAMC")) {
       const std::string pedi = Lower(Trim(record.ChildValue(node, "PEDI")));
-      person.links.famc.push_back({node.value, node.line, pedi.empty() || pedi == "birth"});
-    } else if (node.tag == "FAMS") {
-      person.links.fams.push_back({node.value, node.line});
+      person.links.families.push_back({node.value, static_cast<std::int32_t>(node.line), true, pedi.empty() || pedi == "birth"});
+      return;
+    }
+    if (key == TagKey("FAMS")) {
+      person.links.families.push_back({node.value, static_cast<std::int32_t>(node.line), false, true});
+      return;
+    }
+    for (int k = 0; k < kTags; ++k) {
+      if (key == 0 || key != kKeys[k]) continue;
+      if (!first[k]) first[k] = &node;
+      if (k >= kBirth && k <= kBurial && !telling[k] && (record.Child(node, "DATE") || record.Child(node, "PLAC")))
+        telling[k] = &node;
+      break;
     }
   });
+  auto event = [&](int k) { return telling[k] ? telling[k] : first[k]; };
+  if (first[kName]) ReadName(record, *first[kName], person);
+  if (first[kSex] && !first[kSex]->value.empty()) {
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(first[kSex]->value.front())));
+    if (letter == 'M' || letter == 'F') person.sex = letter;
+  }
+  if (const GedcomNode* e = event(kBirth)) person.birth = ReadFact(record, *e);
+  if (const GedcomNode* e = event(kDeath)) person.death = ReadFact(record, *e);
+  if (const GedcomNode* e = event(kChristening) ? event(kChristening) : event(kBaptism))
+    person.christening = ReadFact(record, *e);
+  if (const GedcomNode* e = event(kBurial)) person.burial = ReadFact(record, *e);
+  if (first[kBapl] || first[kEndl] || first[kSlgc]) {
+    person.lds = std::make_unique<Individual::Ordinances>();
+    if (first[kBapl]) person.lds->baptism = ReadOrdinance(record, *first[kBapl]);
+    if (first[kEndl]) person.lds->endowment = ReadOrdinance(record, *first[kEndl]);
+    if (first[kSlgc]) person.lds->sealingToParents = ReadOrdinance(record, *first[kSlgc]);
+  }
+  if (const GedcomNode* refn = first[kRefn]) person.refn = Trim(refn->value), person.refnLine = refn->line;
+  ReadAddress(record, person);
   return person;
 }
 
@@ -337,14 +364,18 @@ class FieldWriter {
       : report_(report), dateFormat_(std::move(dateFormat)), latin_(latin) {}
 
   // `utf8` in code page 437 at `width`; what was cut or replaced is reported.
-  std::string Text(std::string_view utf8, std::size_t width, const GedcomPlace& where, std::string_view what) {
-    const Cp437Text converted = ToCp437(utf8, latin_);
-    std::string text = converted.text;
+  // `what` names the field; a part of a place is named by the place's field,
+  // the whole place and the part ("birth place", "Boston, USA", "city").
+  std::string Text(std::string_view utf8, std::size_t width, const GedcomPlace& where, std::string_view what,
+                   std::string_view place = {}, std::string_view part = {}) {
+    Cp437Text converted = ToCp437(utf8, latin_);
+    std::string text = std::move(converted.text);
     const bool cut = text.size() > width;
     if (cut) text.resize(width);
     if (converted.transliterated || cut) {
-      std::string line = std::string(what) + " " + Quoted(utf8) + (cut ? " cut to " : " written as ") +
-                         Quoted(platform::Cp437ToUtf8(text));
+      std::string line(what);
+      if (!part.empty()) line += " " + Quoted(place) + ": " + std::string(part);
+      line += " " + Quoted(utf8) + (cut ? " cut to " : " written as ") + Quoted(platform::Cp437ToUtf8(text));
       if (converted.transliterated) line += " (characters code page 437 lacks replaced)";
       report_.Add(where, line);
     }
@@ -379,18 +410,20 @@ class FieldWriter {
     const GedcomPlace where{owner.record, owner.xref, fact.placeLine};
     const std::string whole = Trim(fact.place);
     if (whole.empty()) return;
-    const std::string prefix = std::string(what) + " " + Quoted(whole) + ": ";
+    // The start of a report line about a part: made only when one is reported.
+    auto prefix = [&] { return std::string(what) + " " + Quoted(whole) + ": "; };
     const frame::PersonRecord& widths = Blank().person;  // every place has the birth place's widths
     auto put = [&](const std::string& part, std::string& field, std::size_t width, std::string_view name) {
-      field = Text(part, width, where, prefix + std::string(name));
+      field = Text(part, width, where, what, whole, name);
     };
-    const std::string formText = Trim(fact.placeForm).empty() ? headerForm_ : Trim(fact.placeForm);
+    const std::string ownForm = Trim(fact.placeForm);
+    const std::string& formText = ownForm.empty() ? headerForm_ : ownForm;
     if (const PlaceForm* form = FormOf(formText, where)) {
       const std::string* named[4] = {nullptr, nullptr, nullptr, nullptr};  // the first part given of each kind
       for (std::size_t i = 0; i < parts.size(); ++i) {
         if (parts[i].empty()) continue;
         if (i >= form->parts.size()) {
-          report_.Add(where, prefix + "part " + Quoted(parts[i]) + " left out (beyond the place form)");
+          report_.Add(where, prefix() + "part " + Quoted(parts[i]) + " left out (beyond the place form)");
           continue;
         }
         const PlacePart part = form->parts[i];
@@ -410,7 +443,7 @@ class FieldWriter {
     if (parts.size() >= 3) put(parts[1], county, widths.birthPlace2.size(), "county");
     if (parts.size() >= 2) put(parts.back(), state, widths.birthPlace3.size(), "state or country");
     for (std::size_t i = 2; i + 1 < parts.size(); ++i)
-      if (!parts[i].empty()) report_.Add(where, prefix + "part " + Quoted(parts[i]) + " left out (three parts fit)");
+      if (!parts[i].empty()) report_.Add(where, prefix() + "part " + Quoted(parts[i]) + " left out (three parts fit)");
   }
 
   std::string LdsDate(const Ordinance& ordinance, const GedcomPlace& where, std::string_view what) {
@@ -577,6 +610,58 @@ class RecordWriter {
 // ---------------------------------------------------------------------------
 // The mapping.
 
+// Records by their cross-references, in a sorted array (a large file has
+// many): the first record of a cross-reference given twice is the one found.
+class XrefIndex {
+ public:
+  // The cross-reference of each record, "" for none; `given[i]` is set for a
+  // record whose cross-reference an earlier record has.
+  XrefIndex(const std::vector<std::string_view>& xrefs, std::vector<bool>& givenBefore) {
+    for (std::size_t i = 0; i < xrefs.size(); ++i)
+      if (!xrefs[i].empty()) entries_.emplace_back(xrefs[i], static_cast<int>(i));
+    std::stable_sort(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    givenBefore.assign(xrefs.size(), false);
+    for (std::size_t k = 1; k < entries_.size(); ++k)
+      if (entries_[k].first == entries_[k - 1].first) givenBefore[static_cast<std::size_t>(entries_[k].second)] = true;
+  }
+  XrefIndex() = default;
+  // The record of `xref`, or -1.
+  int Find(std::string_view xref) const {
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), xref,
+                                     [](const auto& entry, std::string_view key) { return entry.first < key; });
+    return it != entries_.end() && it->first == xref ? it->second : -1;
+  }
+
+ private:
+  std::vector<std::pair<std::string_view, int>> entries_;
+};
+
+// A list of numbers for each of many owners, all in one array: a person's
+// families, a family's children.
+class Lists {
+ public:
+  // From (owner, item) pairs, the items of each owner in the order given.
+  Lists(std::size_t owners, const std::vector<std::pair<int, int>>& pairs) : start_(owners + 1, 0) {
+    for (const auto& [owner, item] : pairs) ++start_[static_cast<std::size_t>(owner) + 1];
+    for (std::size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
+    items_.resize(pairs.size());
+    std::vector<std::uint32_t> next(start_.begin(), start_.end() - 1);
+    for (const auto& [owner, item] : pairs) items_[next[static_cast<std::size_t>(owner)]++] = item;
+  }
+  Lists() = default;
+  std::span<int> Of(std::size_t owner) { return {items_.data() + start_[owner], items_.data() + start_[owner + 1]}; }
+  std::span<const int> Of(std::size_t owner) const {
+    return {items_.data() + start_[owner], items_.data() + start_[owner + 1]};
+  }
+  // Where the items of `owner` begin among all items.
+  std::size_t Start(std::size_t owner) const { return start_[owner]; }
+  std::size_t Size() const { return items_.size(); }
+
+ private:
+  std::vector<std::uint32_t> start_;
+  std::vector<int> items_;
+};
+
 class Mapping {
  public:
   Mapping(std::vector<Person>& people, std::vector<Family>& families, const ImportOptions& options,
@@ -589,14 +674,14 @@ class Mapping {
     IndexFamilies();
     LinkFamilies();
     // The families are linked by number from here on.
-    decltype(personByXref_)().swap(personByXref_);
-    decltype(familyByXref_)().swap(familyByXref_);
+    personByXref_ = {};
+    familyByXref_ = {};
     links_.reserve(imported_);
     for (std::size_t i = 0; i < imported_; ++i) Link(i);
     // Only the families as spouse are read from here on.
-    std::vector<std::vector<int>>().swap(childIn_);
-    std::vector<std::vector<int>>().swap(children_);
-    std::vector<std::vector<bool>>().swap(childBirth_);
+    childIn_ = {};
+    children_ = {};
+    std::vector<std::uint8_t>().swap(childBirth_);
     BreakCycles();
     WriteRecords();
   }
@@ -638,6 +723,11 @@ class Mapping {
 
   void NumberPeople() {
     imported_ = std::min<std::size_t>(people_.size(), static_cast<std::size_t>(std::max(0L, options_.maxPeople)));
+    std::vector<std::string_view> xrefs;
+    xrefs.reserve(people_.size());
+    for (const Person& person : people_) xrefs.push_back(person.xref);
+    std::vector<bool> givenBefore;
+    personByXref_ = XrefIndex(xrefs, givenBefore);
     for (std::size_t i = 0; i < people_.size(); ++i) {
       const Person& person = people_[i];
       if (i >= imported_) {
@@ -648,39 +738,38 @@ class Mapping {
         report_.Add(Indi(person), "no cross-reference (@...@): imported, but no family can name this person");
         continue;
       }
-      if (!personByXref_.emplace(person.xref, static_cast<int>(i)).second)
+      if (givenBefore[i])
         report_.Add(Indi(person), "cross-reference " + Excerpt(person.xref) + " given twice; links go to the first");
     }
   }
 
   void IndexFamilies() {
-    for (std::size_t i = 0; i < families_.size(); ++i) {
-      const Family& family = families_[i];
-      if (family.xref.empty()) continue;  // usable: its members are named by the family itself
-      if (!familyByXref_.emplace(family.xref, static_cast<int>(i)).second)
-        report_.Add(Fam(family), "cross-reference " + Excerpt(family.xref) + " given twice; links go to the first");
-    }
+    std::vector<std::string_view> xrefs;
+    xrefs.reserve(families_.size());
+    for (const Family& family : families_) xrefs.push_back(family.xref);  // without one it is usable still
+    std::vector<bool> givenBefore;
+    familyByXref_ = XrefIndex(xrefs, givenBefore);
+    for (std::size_t i = 0; i < families_.size(); ++i)
+      if (givenBefore[i])
+        report_.Add(Fam(families_[i]), "cross-reference " + Excerpt(families_[i].xref) + " given twice; links go to the first");
   }
 
   // The person a family names, or -1 (reported when it does not exist).
   int Resolve(const Family& family, const Member& member, std::string_view role) {
     if (member.xref.empty() || member.xref == kVoid) return -1;
-    const auto it = personByXref_.find(member.xref);
-    if (it == personByXref_.end()) {
+    const int found = personByXref_.Find(member.xref);
+    if (found < 0) {
       report_.Add(Fam(family, member.line), std::string(role) + " " + Excerpt(member.xref) + ": no such individual");
       return -1;
     }
-    return it->second;
+    return found;
   }
 
   // Each person's families as spouse and as child, from the families themselves.
   void LinkFamilies() {
-    spouseIn_.assign(people_.size(), {});
-    childIn_.assign(people_.size(), {});
-    childBirth_.assign(people_.size(), {});
+    std::vector<std::pair<int, int>> spouseIn, childIn, children;  // (owner, item)
     husband_.assign(families_.size(), -1);
     wife_.assign(families_.size(), -1);
-    children_.assign(families_.size(), {});
     std::map<std::pair<int, int>, int> coupleFamily;  // the first family of each husband and wife
     for (std::size_t f = 0; f < families_.size(); ++f) {
       const Family& family = families_[f];
@@ -691,7 +780,7 @@ class Mapping {
         wife_[f] = -1;
       }
       for (const int partner : {husband_[f], wife_[f]})
-        if (partner >= 0) spouseIn_[static_cast<std::size_t>(partner)].push_back(static_cast<int>(f));
+        if (partner >= 0) spouseIn.emplace_back(partner, static_cast<int>(f));
       if (husband_[f] >= 0 && wife_[f] >= 0) {
         const auto [it, isNew] = coupleFamily.emplace(std::pair{husband_[f], wife_[f]}, static_cast<int>(f));
         if (!isNew)
@@ -706,47 +795,65 @@ class Mapping {
           report_.Add(Fam(family, child.line), "CHIL " + Excerpt(child.xref) + " given twice; once is kept");
           continue;
         }
-        children_[f].push_back(c);
-        childIn_[static_cast<std::size_t>(c)].push_back(static_cast<int>(f));
+        children.emplace_back(static_cast<int>(f), c);
+        childIn.emplace_back(c, static_cast<int>(f));
       }
     }
+    spouseIn_ = Lists(people_.size(), spouseIn);
+    childIn_ = Lists(people_.size(), childIn);
+    children_ = Lists(families_.size(), children);
+    // The members are linked by number from here on.
+    for (Family& family : families_) std::vector<Member>().swap(family.children);
+    childBirth_.assign(childIn_.Size(), 1);
     // The person's own FAMS and FAMC lines give the order; families they name
     // that do not name them back are reported.
     for (std::size_t i = 0; i < people_.size(); ++i) {
-      Order(people_[i], people_[i].fams, spouseIn_[i], "FAMS", "does not name this person as HUSB or WIFE");
-      childBirth_[i] = Order(people_[i], people_[i].famc, childIn_[i], "FAMC", "does not name this person as CHIL");
+      Order(people_[i], false, spouseIn_.Of(i), "FAMS", "does not name this person as HUSB or WIFE", nullptr);
+      Order(people_[i], true, childIn_.Of(i), "FAMC", "does not name this person as CHIL",
+            childBirth_.data() + childIn_.Start(i));
       // The person's own links have done their work.
-      std::vector<FamilyLink>().swap(people_[i].famc);
-      std::vector<FamilyLink>().swap(people_[i].fams);
+      std::vector<FamilyLink>().swap(people_[i].families);
     }
   }
 
-  // Puts `families` in the order of the person's own links to them; gives
-  // for each family in that order whether it is a birth family (PEDI birth,
-  // or none given).
-  std::vector<bool> Order(const Person& person, const std::vector<FamilyLink>& links, std::vector<int>& families, std::string_view tag, std::string_view notNamed) {
-    const std::unordered_set<int> named(families.begin(), families.end());
-    std::unordered_set<int> placed;
+  // Puts `families` in the order of the person's own links to them; sets
+  // `birth` (when given) for each family in that order: whether it is a
+  // birth family (PEDI birth, or none given).
+  void Order(const Person& person, bool asChild, std::span<int> families, std::string_view tag,
+             std::string_view notNamed, std::uint8_t* birth) {
+    // Most people have a family or two: a look along them is quicker than a hash set.
+    const bool few = families.size() <= 8;
+    std::unordered_set<int> named, placed;
+    if (!few) named.insert(families.begin(), families.end());
     std::vector<int> ordered;
-    std::vector<bool> birth;
-    for (const FamilyLink& link : links) {
-      if (link.xref == kVoid) continue;
-      const auto it = familyByXref_.find(link.xref);
-      if (it == familyByXref_.end()) {
+    std::vector<std::uint8_t> births;
+    auto isNamed = [&](int f) { return few ? std::find(families.begin(), families.end(), f) != families.end() : named.contains(f); };
+    auto place = [&](int f) {
+      if (few) {
+        if (std::find(ordered.begin(), ordered.end(), f) != ordered.end()) return false;
+        return true;
+      }
+      return placed.insert(f).second;
+    };
+    for (const FamilyLink& link : person.families) {
+      if (link.asChild != asChild || link.xref == kVoid) continue;
+      const int found = familyByXref_.Find(link.xref);
+      if (found < 0) {
         report_.Add(Indi(person, link.line), std::string(tag) + " " + Excerpt(link.xref) + ": no such family");
         continue;
       }
-      if (!named.contains(it->second)) {
+      if (!isNamed(found)) {
         report_.Add(Indi(person, link.line), std::string(tag) + " " + Excerpt(link.xref) + ": the family " +
                                                  std::string(notNamed) + "; link left out");
         continue;
       }
-      if (placed.insert(it->second).second) ordered.push_back(it->second), birth.push_back(link.birth);
+      if (place(found)) ordered.push_back(found), births.push_back(link.birth);
     }
     for (const int f : families)
-      if (placed.insert(f).second) ordered.push_back(f), birth.push_back(true);
-    families = std::move(ordered);
-    return birth;
+      if (place(f)) ordered.push_back(f), births.push_back(1);
+    // The same families, each once: only their order changes.
+    std::copy(ordered.begin(), ordered.end(), families.begin());
+    if (birth) std::copy(births.begin(), births.end(), birth);
   }
 
   // The PED number of person index `i`, 0 when not imported.
@@ -772,19 +879,20 @@ class Mapping {
     links.self = self;
     // Parents: the birth family (PEDI birth or none), else the first.
     int parents = -1;
-    for (std::size_t k = 0; k < childIn_[i].size(); ++k) {
-      if (childBirth_[i][k]) {
-        parents = childIn_[i][k];
+    const std::span<const int> childIn = std::as_const(childIn_).Of(i);
+    for (std::size_t k = 0; k < childIn.size(); ++k) {
+      if (childBirth_[childIn_.Start(i) + k]) {
+        parents = childIn[k];
         break;
       }
     }
-    if (parents < 0 && !childIn_[i].empty()) parents = childIn_[i].front();
+    if (parents < 0 && !childIn.empty()) parents = childIn.front();
     if (parents >= 0) {
       links.father = Linked(husband_[static_cast<std::size_t>(parents)], Indi(person), "father");
       links.mother = Linked(wife_[static_cast<std::size_t>(parents)], Indi(person), "mother");
     }
     // Spouses, up to three, in the order of the person's families.
-    for (const int f : spouseIn_[i]) {
+    for (const int f : std::as_const(spouseIn_).Of(i)) {
       const auto fs = static_cast<std::size_t>(f);
       const int partner = husband_[fs] == self ? wife_[fs] : husband_[fs];
       if (partner < 0) continue;
@@ -800,8 +908,8 @@ class Mapping {
       links.marriages.push_back(f);
     }
     // Children over all marriages, at most twenty.
-    for (const int f : spouseIn_[i]) {
-      for (const int c : children_[static_cast<std::size_t>(f)]) {
+    for (const int f : std::as_const(spouseIn_).Of(i)) {
+      for (const int c : std::as_const(children_).Of(static_cast<std::size_t>(f))) {
         if (c == self) {
           report_.Add(Indi(person), "named as his or her own child in family " +
                                         Excerpt(families_[static_cast<std::size_t>(f)].xref) + "; left out");
@@ -906,7 +1014,7 @@ class Mapping {
   void LinkGroup(const Person& person, const Links& links, char* bytes) {
     frame::GroupRecord group =
         frame::DecodeGroupFile({bytes, bytes + frame::kGrpLength}, result_.grpRecords).group;
-    const std::vector<int>& families = spouseIn_[static_cast<std::size_t>(links.self)];
+    const std::span<const int> families = std::as_const(spouseIn_).Of(static_cast<std::size_t>(links.self));
     const int first = !links.marriages.empty() ? links.marriages.front() : !families.empty() ? families.front() : -1;
     if (first >= 0) {
       const FamilyFields family = FieldsOf(first);
@@ -936,9 +1044,9 @@ class Mapping {
   ImportReport& report_;
   FieldWriter& fields_;
   std::size_t imported_ = 0;
-  std::unordered_map<std::string_view, int> personByXref_, familyByXref_;
-  std::vector<std::vector<int>> spouseIn_, childIn_, children_;
-  std::vector<std::vector<bool>> childBirth_;  // whether each family of childIn_ is a birth family
+  XrefIndex personByXref_, familyByXref_;
+  Lists spouseIn_, childIn_, children_;
+  std::vector<std::uint8_t> childBirth_;  // whether each family of childIn_ is a birth family
   std::vector<int> husband_, wife_;
   std::vector<Links> links_;
 };
@@ -983,7 +1091,7 @@ ImportResult ImportGedcom(std::string_view bytes, const ImportOptions& options) 
   bool first = true;
   std::size_t released = 0;
   while (parser.Next(record)) {
-    if (parser.Done() - released >= (1 << 20)) release(released = parser.Done());
+    if (parser.Done() - released >= (1 << 18)) release(released = parser.Done());
     const GedcomNode& root = record.Root();
     if (first && root.tag != "HEAD") report.Add({{}, {}, root.line}, "the file does not start with a HEAD record");
     first = false;
@@ -994,7 +1102,7 @@ ImportResult ImportGedcom(std::string_view bytes, const ImportOptions& options) 
         people.push_back(std::move(person.links));
       } else {
         // Beyond the record numbers only the name of the record is kept, for the report.
-        people.push_back({std::string(root.xref), root.line, {}, {}});
+        people.push_back({std::string(root.xref), root.line, {}});
       }
     } else if (root.tag == "HEAD") {
       if (const GedcomNode* place = record.Child(root, "PLAC")) fields.SetPlaceForm(record.ChildValue(*place, "FORM"));

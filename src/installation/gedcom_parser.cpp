@@ -54,7 +54,8 @@ std::string_view GedcomRecord::ChildValue(const GedcomNode& parent, std::string_
 bool GedcomParser::ReadLine(Line& line) {
   while (pos_ < text_.size()) {
     const std::size_t start = pos_;
-    const std::size_t end = std::min(text_.find_first_of("\r\n", pos_), text_.size());
+    std::size_t end = pos_;
+    while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
     std::string_view raw = text_.substr(pos_, end - pos_);
     pos_ = end;
     if (pos_ < text_.size()) {

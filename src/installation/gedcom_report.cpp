@@ -22,7 +22,7 @@ std::string Excerpt(std::string_view text, std::size_t limit) {
 std::string Quoted(std::string_view text) { return "\"" + Excerpt(text) + "\""; }
 
 namespace {
-constexpr std::size_t kBlock = 1 << 20;
+constexpr std::size_t kBlock = 1 << 18;
 }  // namespace
 
 ImportReport::ImportReport() = default;
@@ -115,7 +115,7 @@ std::string ImportReport::Text() const {
 
 bool ImportReport::Given(std::uint64_t hash) {
   if (hash == 0) hash = 1;
-  if ((count_ + 1) * 2 > given_.size()) {
+  if ((count_ + 1) * 4 > given_.size() * 3) {  // three quarters full at most
     std::vector<std::uint64_t> old(std::max<std::size_t>(64, given_.size() * 2), 0);
     old.swap(given_);
     for (const std::uint64_t h : old)

@@ -44,7 +44,7 @@ class ImportReport {
   std::vector<std::string> Lines() const;
 
  private:
-  // A report of a large file holds many lines: beyond a megabyte they wait
+  // A report of a large file holds many lines: beyond a quarter megabyte they wait
   // in a temporary file (in memory still when none can be had).
   std::string block_;
   std::FILE* spill_ = nullptr;
