@@ -13,8 +13,9 @@ namespace {
 
 const char* const kLatinSurnames[] = {"Marrowby", "Quennell", "Featherstone", "Lindqvist", "Ashdown",
                                       "Brennan",  "Castell",  "Dunmore",      "Everleigh", "Fairholt"};
-const char* const kScriptSurnames[] = {"\u0417\u044b\u043a\u043e\u0432", "\u03a4\u03c3\u03b1\u03ba\u03af\u03c1\u03b7\u03c2",
-                                       "\u738b", "\u041f\u0435\u0442\u0440\u043e\u0432\u0430"};
+const char* const kScriptSurnames[] = {"\u0417\u044b\u043a\u043e\u0432",
+                                       "\u03a4\u03c3\u03b1\u03ba\u03af\u03c1\u03b7\u03c2", "\u738b",
+                                       "\u041f\u0435\u0442\u0440\u043e\u0432\u0430"};
 const char* const kGiven[] = {"John", "Mary", "William", "Elizabeth", "Thomas", "Anne", "George", "Sarah"};
 const char* const kPlaces[] = {"Springfield, Greene, Illinois, USA", "Little Snoring, Norfolk, England",
                                "Versailles, Yvelines, Ile-de-France, France", "Boston, Suffolk, Massachusetts, USA"};
@@ -31,7 +32,8 @@ void Event(std::string& out, const char* tag, const std::string& date, const std
   out += "1 ";
   out += tag;
   out += "\n2 DATE " + date + "\n2 PLAC " + place + "\n";
-  if (source > 0) out += "2 SOUR @S" + std::to_string(source) + "@\n3 PAGE p. " + std::to_string(source * 7 % 400 + 1) + "\n";
+  if (source > 0)
+    out += "2 SOUR @S" + std::to_string(source) + "@\n3 PAGE p. " + std::to_string(source * 7 % 400 + 1) + "\n";
 }
 
 }  // namespace

@@ -98,7 +98,8 @@ bool ReadOneDate(const std::vector<std::string>& words, std::size_t& i, GedcomDa
   date.year = std::stoi(year);
   if (date.year == 0) return false;
   // An epoch after the year: B.C. dates have no place in the date fields.
-  if (i < words.size() && (words[i] == "BC" || words[i] == "B.C." || words[i] == "BCE" || words[i] == "B.C")) return false;
+  if (i < words.size() && (words[i] == "BC" || words[i] == "B.C." || words[i] == "BCE" || words[i] == "B.C"))
+    return false;
   if (date.day != 0 && (date.day < 1 || date.day > DaysIn(date.month, date.year, julian))) return false;
   return true;
 }

@@ -234,7 +234,8 @@ std::vector<std::string> WriteImportedDatabase(const ImportResult& result, const
   StagedFiles files;
   const std::string dbi = FormatTextFile({result.dbi.begin() + 1, result.dbi.end()});
   const std::string_view bytes[] = {result.grp, result.adr, dbi, result.ped};
-  for (std::size_t k = 0; k < std::size(kDatabaseFiles); ++k) files.Add(target.Path(kDatabaseFiles[k]), Whole(bytes[k]));
+  for (std::size_t k = 0; k < std::size(kDatabaseFiles); ++k)
+    files.Add(target.Path(kDatabaseFiles[k]), Whole(bytes[k]));
   StagedFiles beside;
   const std::string head = ImportReportHead(result, source, target);
   beside.Add(target.Path("-import.txt"), [&](const std::function<void(std::string_view)>& out) {

@@ -197,7 +197,8 @@ void ReadName(const GedcomRecord& record, const GedcomNode& name, Individual& pe
   std::vector<std::string> nicknames;
   given = WithoutNicknames(given, nicknames);
   if (std::string nick = Trim(record.ChildValue(name, "NICK")); !nick.empty()) {
-    if (std::find(nicknames.begin(), nicknames.end(), nick) == nicknames.end()) nicknames.insert(nicknames.begin(), nick);
+    if (std::find(nicknames.begin(), nicknames.end(), nick) == nicknames.end())
+      nicknames.insert(nicknames.begin(), nick);
   }
   if (std::string givn = Trim(record.ChildValue(name, "GIVN")); !givn.empty()) given = std::move(givn);
   if (std::string surn = Trim(record.ChildValue(name, "SURN")); !surn.empty()) surname = std::move(surn);
@@ -290,7 +291,8 @@ Individual ReadIndividual(const GedcomRecord& record) {
     const std::uint32_t key = TagKey(node.tag);
     if (key == TagKey("FAMC")) {
       const std::string pedi = Lower(Trim(record.ChildValue(node, "PEDI")));
-      person.links.families.push_back({node.value, static_cast<std::int32_t>(node.line), true, pedi.empty() || pedi == "birth"});
+      person.links.families.push_back(
+          {node.value, static_cast<std::int32_t>(node.line), true, pedi.empty() || pedi == "birth"});
       return;
     }
     if (key == TagKey("FAMS")) {
@@ -751,7 +753,8 @@ class Mapping {
     familyByXref_ = XrefIndex(xrefs, givenBefore);
     for (std::size_t i = 0; i < families_.size(); ++i)
       if (givenBefore[i])
-        report_.Add(Fam(families_[i]), "cross-reference " + Excerpt(families_[i].xref) + " given twice; links go to the first");
+        report_.Add(Fam(families_[i]),
+                    "cross-reference " + Excerpt(families_[i].xref) + " given twice; links go to the first");
   }
 
   // The person a family names, or -1 (reported when it does not exist).
@@ -784,7 +787,8 @@ class Mapping {
       if (husband_[f] >= 0 && wife_[f] >= 0) {
         const auto [it, isNew] = coupleFamily.emplace(std::pair{husband_[f], wife_[f]}, static_cast<int>(f));
         if (!isNew)
-          report_.Add(Fam(family), "the same couple as family " + Excerpt(families_[static_cast<std::size_t>(it->second)].xref) +
+          report_.Add(Fam(family), "the same couple as family " +
+                                       Excerpt(families_[static_cast<std::size_t>(it->second)].xref) +
                                        "; each family is a spouse entry of its own");
       }
       std::unordered_set<int> seen;
@@ -827,13 +831,11 @@ class Mapping {
     if (!few) named.insert(families.begin(), families.end());
     std::vector<int> ordered;
     std::vector<std::uint8_t> births;
-    auto isNamed = [&](int f) { return few ? std::find(families.begin(), families.end(), f) != families.end() : named.contains(f); };
+    auto isNamed = [&](int f) {
+      return few ? std::find(families.begin(), families.end(), f) != families.end() : named.contains(f);
+    };
     auto place = [&](int f) {
-      if (few) {
-        if (std::find(ordered.begin(), ordered.end(), f) != ordered.end()) return false;
-        return true;
-      }
-      return placed.insert(f).second;
+      return few ? std::find(ordered.begin(), ordered.end(), f) == ordered.end() : placed.insert(f).second;
     };
     for (const FamilyLink& link : person.families) {
       if (link.asChild != asChild || link.xref == kVoid) continue;
@@ -1137,7 +1139,8 @@ ImportResult ImportGedcom(std::string_view bytes, const ImportOptions& options) 
   keys.reserve(result.names.size());
   for (const NameIndexEntry& entry : result.names) keys.push_back(key(entry.Surname()) + '\0' + key(entry.Given()));
   std::sort(result.names.begin(), result.names.end(), [&keys](const NameIndexEntry& a, const NameIndexEntry& b) {
-    const std::string &ka = keys[static_cast<std::size_t>(a.Ped() - 1)], &kb = keys[static_cast<std::size_t>(b.Ped() - 1)];
+    const std::string &ka = keys[static_cast<std::size_t>(a.Ped() - 1)],
+                      &kb = keys[static_cast<std::size_t>(b.Ped() - 1)];
     return ka != kb ? ka < kb : a.Ped() < b.Ped();
   });
   return result;
@@ -1173,8 +1176,8 @@ std::string FormatNameIndex(const std::vector<NameIndexEntry>& names) {
     std::string name(entry.Surname());
     if (!entry.Given().empty()) name += (name.empty() ? "" : ", ") + std::string(entry.Given());
     if (!entry.Suffix().empty()) name += " " + std::string(entry.Suffix());
-    out += pad(frame::PadLeft(std::to_string(entry.Ped()), 5), 7) + pad(name, 40) + pad(std::string(entry.Birth()), 20) +
-           pad(std::string(entry.Death()), 20) + std::string(entry.Xref()) + "\n";
+    out += pad(frame::PadLeft(std::to_string(entry.Ped()), 5), 7) + pad(name, 40) +
+           pad(std::string(entry.Birth()), 20) + pad(std::string(entry.Death()), 20) + std::string(entry.Xref()) + "\n";
   }
   return out;
 }

@@ -159,7 +159,8 @@ std::string Latinizer::ToLatin(std::string_view utf8) {
   if (!icu_->transliterator) return std::string(utf8);
   auto [it, isNew] = icu_->done.try_emplace(std::string(utf8));
   if (!isNew) return it->second;
-  icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+  icu::UnicodeString text =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
   icu_->transliterator->transliterate(text);
   text.toUTF8String(it->second);
   return it->second;

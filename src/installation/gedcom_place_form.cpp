@@ -70,7 +70,8 @@ std::string Folded(std::string_view word) {
   for (const char c : ToCp437(word, latin).text) {
     const auto byte = static_cast<unsigned char>(c);
     const char ascii = byte < 0x80 ? c : platform::Cp437ToAscii(byte);
-    if (std::isalnum(static_cast<unsigned char>(ascii))) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(ascii))));
+    if (std::isalnum(static_cast<unsigned char>(ascii)))
+      out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(ascii))));
   }
   return out;
 }

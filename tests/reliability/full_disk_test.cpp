@@ -130,7 +130,8 @@ TEST(SmallFileSystem, FullDiskWhilePrintingAndSaving) {
 
 TEST(SmallFileSystem, ReadOnlyDiskIsADriveNotReady) {
   Expect(RunInChild([] {
-    return PrintAndSave(Make::ReadOnly, "ERROR ***** CHECK DRIVE DOOR, Press <Enter> ", frame::FailureKind::DriveNotReady);
+    return PrintAndSave(Make::ReadOnly, "ERROR ***** CHECK DRIVE DOOR, Press <Enter> ",
+                        frame::FailureKind::DriveNotReady);
   }));
 }
 
@@ -157,7 +158,8 @@ std::string ImportOnto(Make make, const std::string& reason) {
     installation::WriteImportedDatabase(fresh, target, "new.ged", true);
     report += "the import was written\n";
   } catch (const std::runtime_error& e) {
-    if (std::string(e.what()).find(".part: " + reason) == std::string::npos) report += std::string("message: ") + e.what() + "\n";
+    if (std::string(e.what()).find(".part: " + reason) == std::string::npos)
+      report += std::string("message: ") + e.what() + "\n";
   }
   if (place.ReadBytes("db/OLD.PED") != ped) report += "the old database is gone\n";
   for (const auto& entry : std::filesystem::directory_iterator(db))
