@@ -136,11 +136,14 @@ bool IsCombiningMark(char32_t code) {
          (code >= 0x1AB0 && code <= 0x1AFF) || (code >= 0x1DC0 && code <= 0x1DFF);
 }
 
+// Names and places repeat: a text is converted once, up to this many texts.
+constexpr std::size_t kRemembered = 8192;
+
 struct Latinizer::Icu {
   bool tried = false;
   std::unique_ptr<icu::Transliterator> transliterator;
-  // Names and places repeat: each text is transliterated once.
-  std::unordered_map<std::string, std::string> done;
+  std::unordered_map<std::string, std::string> done;      // in Latin letters
+  std::unordered_map<std::string, Cp437Text> converted;   // in code page 437
 };
 
 Latinizer::Latinizer() : icu_(std::make_unique<Icu>()) {}
@@ -157,13 +160,23 @@ std::string Latinizer::ToLatin(std::string_view utf8) {
     if (U_FAILURE(status)) icu_->transliterator.reset();
   }
   if (!icu_->transliterator) return std::string(utf8);
-  auto [it, isNew] = icu_->done.try_emplace(std::string(utf8));
-  if (!isNew) return it->second;
+  if (const auto it = icu_->done.find(std::string(utf8)); it != icu_->done.end()) return it->second;
   icu::UnicodeString text =
       icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
   icu_->transliterator->transliterate(text);
-  text.toUTF8String(it->second);
-  return it->second;
+  std::string out;
+  text.toUTF8String(out);
+  if (icu_->done.size() < kRemembered) icu_->done.emplace(utf8, out);
+  return out;
+}
+
+const Cp437Text* Latinizer::Remembered(std::string_view utf8) const {
+  const auto it = icu_->converted.find(std::string(utf8));
+  return it != icu_->converted.end() ? &it->second : nullptr;
+}
+
+void Latinizer::Remember(std::string_view utf8, const Cp437Text& text) {
+  if (icu_->converted.size() < kRemembered) icu_->converted.emplace(utf8, text);
 }
 
 namespace {
@@ -237,6 +250,7 @@ Cp437Text ToCp437(std::string_view utf8, Latinizer& latin) {
       if (c < 0x20 || c == 0x7F) c = ' ';
     return out;
   }
+  if (const Cp437Text* remembered = latin.Remembered(utf8)) return *remembered;
   out.text.reserve(utf8.size());
   std::vector<Letter> letters = Letters(utf8);
   // The Greek letters the code page has (α, σ, π) go with the rest of their word.
@@ -270,6 +284,7 @@ Cp437Text ToCp437(std::string_view utf8, Latinizer& latin) {
     }
     i = end;
   }
+  latin.Remember(utf8, out);
   return out;
 }
 

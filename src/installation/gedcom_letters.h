@@ -24,9 +24,15 @@ std::size_t Utf8Length(std::string_view text);
 char32_t ComposeLetter(char32_t base, char32_t mark);
 bool IsCombiningMark(char32_t code);
 
+struct Cp437Text {
+  std::string text;             // code page 437 bytes
+  bool transliterated = false;  // a character was replaced or left out
+};
+
 // Text in Latin letters: ICU's "Any-Latin; Latin-ASCII" (Зыков to Zykov,
 // Τσακίρης to Tsakires, 王 to wang). The transliterator is costly to build, so
-// it is built when the first text needs it, once for the latinizer's life.
+// it is built when the first text needs it, once for the latinizer's life. It
+// also remembers the texts it has seen (names and places repeat).
 class Latinizer {
  public:
   Latinizer();
@@ -36,16 +42,15 @@ class Latinizer {
   // UTF-8 in, UTF-8 out; the text as it stands when ICU cannot be had.
   std::string ToLatin(std::string_view utf8);
   bool Built() const;
+  // A text converted to code page 437 before, or nullptr; what to remember.
+  const Cp437Text* Remembered(std::string_view utf8) const;
+  void Remember(std::string_view utf8, const Cp437Text& text);
 
  private:
   struct Icu;
   std::unique_ptr<Icu> icu_;
 };
 
-struct Cp437Text {
-  std::string text;             // code page 437 bytes
-  bool transliterated = false;  // a character was replaced or left out
-};
 // UTF-8 text as code page 437. Control characters become blanks. Runs of
 // characters that the code page lacks go through `latin` (the Greek letters
 // the code page has along with the rest of their word); what is left gets a
