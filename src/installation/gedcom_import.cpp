@@ -5,11 +5,11 @@
 #include <cctype>
 #include <cstring>
 #include <map>
-#include <span>
-#include <utility>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "frame/basic_text.h"
 #include "installation/gedcom_date.h"
@@ -200,8 +200,17 @@ void ReadName(const GedcomRecord& record, const GedcomNode& name, Individual& pe
     if (std::find(nicknames.begin(), nicknames.end(), nick) == nicknames.end())
       nicknames.insert(nicknames.begin(), nick);
   }
-  if (std::string givn = Trim(record.ChildValue(name, "GIVN")); !givn.empty()) given = std::move(givn);
-  if (std::string surn = Trim(record.ChildValue(name, "SURN")); !surn.empty()) surname = std::move(surn);
+  // The parts win over the NAME text; a text of its own that they replace is reported.
+  std::vector<std::string> replaced;
+  auto take = [&](std::string& field, const char* tag, const char* what, const char* verb) {
+    std::string part = Trim(record.ChildValue(name, tag));
+    if (part.empty()) return;
+    if (!field.empty() && field != part)
+      replaced.push_back(std::string(what) + " " + Quoted(field) + verb + tag + " " + Quoted(part));
+    field = std::move(part);
+  };
+  take(given, "GIVN", "the given names", " give way to ");
+  take(surname, "SURN", "the surname", " gives way to ");
   if (std::string nsfx = Trim(record.ChildValue(name, "NSFX")); !nsfx.empty()) suffix = std::move(nsfx);
   person.given = std::move(given);
   person.surname = std::move(surname);
@@ -211,11 +220,16 @@ void ReadName(const GedcomRecord& record, const GedcomNode& name, Individual& pe
   if (!prefix.empty()) parts.push_back("name prefix " + Quoted(prefix));
   for (const std::string& nick : nicknames) parts.push_back("nickname " + Quoted(nick));
   if (!person.suffix.empty()) parts.push_back("name suffix " + Quoted(person.suffix));
-  if (parts.empty()) return;
+  if (parts.empty() && replaced.empty()) return;
+  auto list = [](const std::vector<std::string>& items) {
+    std::string out;
+    for (std::size_t k = 0; k < items.size(); ++k) out += (k == 0 ? "" : k + 1 == items.size() ? " and " : ", ") + items[k];
+    return out;
+  };
   std::string line = "name " + Quoted(Trim(value)) + ": ";
-  for (std::size_t k = 0; k < parts.size(); ++k)
-    line += (k == 0 ? "" : k + 1 == parts.size() ? " and " : ", ") + parts[k];
-  person.nameLeftOut = line + " left out (no field)";
+  if (!parts.empty()) line += list(parts) + " left out (no field)";
+  if (!replaced.empty()) line += (parts.empty() ? "" : "; ") + list(replaced);
+  person.nameLeftOut = std::move(line);
 }
 
 // The lines of an address structure: the ADDR text, or its parts.
@@ -479,6 +493,20 @@ class FieldWriter {
         list += (k == 0 ? "" : k + 1 == leftOut.size() ? " and " : ", ") + leftOut[k];
       report_.Add(where, line + "the part" + (leftOut.size() > 1 ? "s " : " ") + list +
                              " of every place left out (no field)");
+    }
+    // Parts that share a field (a state beside a country): a later one is kept only where the earlier are empty.
+    const std::vector<PlacePart> fields[] = {{PlacePart::City}, {PlacePart::County}, {PlacePart::Country, PlacePart::State}};
+    for (const std::vector<PlacePart>& kinds : fields) {
+      std::vector<std::string> sharing;
+      for (const PlacePart kind : kinds)
+        for (std::size_t i = 0; i < form.parts.size(); ++i)
+          if (form.parts[i] == kind) sharing.push_back(Quoted(form.names[i]));
+      for (std::size_t k = 1; k < sharing.size(); ++k) {
+        std::string earlier;
+        for (std::size_t j = 0; j < k; ++j) earlier += (j == 0 ? "" : j + 1 == k ? " and " : ", ") + sharing[j];
+        report_.Add(where, line + "the part " + sharing[k] + " is kept only where " + earlier +
+                               (k > 1 ? " are" : " is") + " empty");
+      }
     }
     return &form;
   }

@@ -374,11 +374,13 @@ TEST_F(RealFiles, PlacesFollowTheirForm) {
   EXPECT_EQ(anne.deathPlace3, Pad("USA", 14));
   EXPECT_TRUE(Reports(result, "place form \"Lieudit, Commune, Code_INSEE, Departement, Region, Pays\": the parts "
                               "\"Lieudit\" and \"Code_INSEE\" of every place left out (no field)"));
+  EXPECT_TRUE(Reports(result, "place form \"Lieudit, Commune, Code_INSEE, Departement, Region, Pays\": the part "
+                              "\"Region\" is kept only where \"Pays\" is empty"));
   const std::vector<std::string> lines = result.report.Lines();
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& line) { return line.find("place form") != std::string::npos; }),
-            1)
-      << "once per file";
+            3)
+      << "once per form, not per place: two of the header's, one of the place's own";
 
   // Without a form, empty leading parts are dropped before the parts are counted.
   const ImportResult bare = ImportGedcom(
@@ -425,6 +427,13 @@ TEST_F(RealFiles, NamesFromTheirParts) {
   EXPECT_EQ(Person(plain, 1).middleName, Pad("Ann", 10));
   EXPECT_EQ(Person(plain, 1).lastName, Pad("Van  Dyke", 14));
   EXPECT_TRUE(Reports(plain, "name prefix \"Dr.\" and nickname \"Polly\" left out (no field)"));
+  // A part that replaces other NAME text says so.
+  const ImportResult parts = ImportGedcom(
+      "0 HEAD\n0 @I1@ INDI\n1 NAME Jo Bob /de Allen/\n2 GIVN Joseph\n2 SURN Allen\n2 SPFX de\n0 TRLR\n");
+  EXPECT_EQ(Person(parts, 1).firstName, Pad("Joseph", 12));
+  EXPECT_EQ(Person(parts, 1).lastName, Pad("Allen", 14));
+  EXPECT_TRUE(Reports(parts, "name \"Jo Bob /de Allen/\": the given names \"Jo Bob\" give way to GIVN \"Joseph\" and "
+                             "the surname \"de Allen\" gives way to SURN \"Allen\""));
 }
 
 TEST_F(RealFiles, BrokenLinesAreReported) {
