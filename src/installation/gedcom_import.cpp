@@ -223,7 +223,8 @@ void ReadName(const GedcomRecord& record, const GedcomNode& name, Individual& pe
   if (parts.empty() && replaced.empty()) return;
   auto list = [](const std::vector<std::string>& items) {
     std::string out;
-    for (std::size_t k = 0; k < items.size(); ++k) out += (k == 0 ? "" : k + 1 == items.size() ? " and " : ", ") + items[k];
+    for (std::size_t k = 0; k < items.size(); ++k)
+      out += (k == 0 ? "" : k + 1 == items.size() ? " and " : ", ") + items[k];
     return out;
   };
   std::string line = "name " + Quoted(Trim(value)) + ": ";
@@ -495,7 +496,8 @@ class FieldWriter {
                              " of every place left out (no field)");
     }
     // Parts that share a field (a state beside a country): a later one is kept only where the earlier are empty.
-    const std::vector<PlacePart> fields[] = {{PlacePart::City}, {PlacePart::County}, {PlacePart::Country, PlacePart::State}};
+    const std::vector<PlacePart> fields[] = {
+        {PlacePart::City}, {PlacePart::County}, {PlacePart::Country, PlacePart::State}};
     for (const std::vector<PlacePart>& kinds : fields) {
       std::vector<std::string> sharing;
       for (const PlacePart kind : kinds)
