@@ -115,6 +115,14 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
+// "a", "a and b", "a, b and c".
+std::string Listed(const std::vector<std::string>& items) {
+  std::string out;
+  for (std::size_t k = 0; k < items.size(); ++k)
+    out += (k == 0 ? "" : k + 1 == items.size() ? " and " : ", ") + items[k];
+  return out;
+}
+
 // ---------------------------------------------------------------------------
 // Reading the records.
 
@@ -221,15 +229,9 @@ void ReadName(const GedcomRecord& record, const GedcomNode& name, Individual& pe
   for (const std::string& nick : nicknames) parts.push_back("nickname " + Quoted(nick));
   if (!person.suffix.empty()) parts.push_back("name suffix " + Quoted(person.suffix));
   if (parts.empty() && replaced.empty()) return;
-  auto list = [](const std::vector<std::string>& items) {
-    std::string out;
-    for (std::size_t k = 0; k < items.size(); ++k)
-      out += (k == 0 ? "" : k + 1 == items.size() ? " and " : ", ") + items[k];
-    return out;
-  };
   std::string line = "name " + Quoted(Trim(value)) + ": ";
-  if (!parts.empty()) line += list(parts) + " left out (no field)";
-  if (!replaced.empty()) line += (parts.empty() ? "" : "; ") + list(replaced);
+  if (!parts.empty()) line += Listed(parts) + " left out (no field)";
+  if (!replaced.empty()) line += (parts.empty() ? "" : "; ") + Listed(replaced);
   person.nameLeftOut = std::move(line);
 }
 
@@ -489,10 +491,7 @@ class FieldWriter {
     for (std::size_t i = 0; i < form.parts.size(); ++i)
       if (form.parts[i] == PlacePart::None && !form.names[i].empty()) leftOut.push_back(Quoted(form.names[i]));
     if (!leftOut.empty()) {
-      std::string list;
-      for (std::size_t k = 0; k < leftOut.size(); ++k)
-        list += (k == 0 ? "" : k + 1 == leftOut.size() ? " and " : ", ") + leftOut[k];
-      report_.Add(where, line + "the part" + (leftOut.size() > 1 ? "s " : " ") + list +
+      report_.Add(where, line + "the part" + (leftOut.size() > 1 ? "s " : " ") + Listed(leftOut) +
                              " of every place left out (no field)");
     }
     // Parts that share a field (a state beside a country): a later one is kept only where the earlier are empty.
@@ -504,9 +503,8 @@ class FieldWriter {
         for (std::size_t i = 0; i < form.parts.size(); ++i)
           if (form.parts[i] == kind) sharing.push_back(Quoted(form.names[i]));
       for (std::size_t k = 1; k < sharing.size(); ++k) {
-        std::string earlier;
-        for (std::size_t j = 0; j < k; ++j) earlier += (j == 0 ? "" : j + 1 == k ? " and " : ", ") + sharing[j];
-        report_.Add(where, line + "the part " + sharing[k] + " is kept only where " + earlier +
+        const std::vector<std::string> earlier(sharing.begin(), sharing.begin() + static_cast<std::ptrdiff_t>(k));
+        report_.Add(where, line + "the part " + sharing[k] + " is kept only where " + Listed(earlier) +
                                (k > 1 ? " are" : " is") + " empty");
       }
     }
