@@ -150,6 +150,9 @@ int main(int argc, char** argv) {
   }
   try {
     const installation::ImportTarget target = installation::ParseImportTarget(args.target);
+    // What an import that was stopped left is put right first, whatever this run comes to.
+    for (const std::string& note : installation::RecoverStoppedImport(target))
+      std::cerr << "qz7-import: " << note << "\n";
     InputFile input;
     if (const int error = input.Open(args.source); error != 0) {
       std::cerr << "qz7-import: " << args.source << ": cannot be read: " << installation::Reason(error) << "\n";

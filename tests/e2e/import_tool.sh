@@ -33,7 +33,12 @@ cp "$source_dir/sample/sample.ged" .
 cp db/N.PED old.PED
 expect 1 "exists: give --force" "$tool" sample.ged db/N
 
-# A run stopped between its renames: the old PED set aside, a new GRP in place, temporaries left.
+# A run stopped between its renames: the old PED set aside, temporaries left. The next run puts
+# the old database back and says so, even when it does not replace it.
+mv db/N.PED db/N.PED.old
+expect 1 "it is restored" "$tool" sample.ged db/N
+cmp -s db/N.PED old.PED || fail "the old PED file is not back"
+grep -qF "exists: give --force" err.txt || fail "the restored database is not kept: $(cat err.txt)"
 mv db/N.PED db/N.PED.old
 : >db/N.GRP.part
 expect 0 "set aside" "$tool" --force sample.ged db/N
