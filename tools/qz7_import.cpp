@@ -1,5 +1,12 @@
 // qz7-import: reads a GEDCOM file into a new database of the suite; see
 // tools/IMPORT.md for the mapping.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -86,6 +93,69 @@ bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
   return true;
 }
 
+// The bytes of the GEDCOM file: a regular file mapped into memory, whose
+// pages are given back as the import is done with them; anything else (a
+// pipe) read whole.
+class InputFile {
+ public:
+  InputFile() = default;
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  ~InputFile() {
+    if (map_ != nullptr) ::munmap(map_, size_);
+  }
+
+  // 0, or the error number.
+  int Open(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat info {};
+    int error = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+    if (error == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+      size_ = static_cast<std::size_t>(info.st_size);
+      void* map = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+      if (map == MAP_FAILED) {
+        error = errno;
+      } else {
+        map_ = map;
+        ::madvise(map_, size_, MADV_SEQUENTIAL);
+      }
+    } else if (error == 0) {
+      error = ReadAll(fd);
+    }
+    ::close(fd);
+    return error;
+  }
+
+  std::string_view Bytes() const {
+    return map_ != nullptr ? std::string_view(static_cast<const char*>(map_), size_) : std::string_view(read_);
+  }
+
+  // The first `done` bytes are read no more: their pages leave memory.
+  void Release(std::size_t done) {
+    if (map_ == nullptr) return;
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t whole = std::min(done, size_) / page * page;
+    if (whole > 0) ::madvise(map_, whole, MADV_DONTNEED);
+  }
+
+ private:
+  int ReadAll(int fd) {
+    char buffer[1 << 16];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return errno;
+      if (n == 0) return 0;
+      read_.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+
+  void* map_ = nullptr;
+  std::size_t size_ = 0;
+  std::string read_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,25 +174,27 @@ int main(int argc, char** argv) {
   }
   try {
     const installation::ImportTarget target = installation::ParseImportTarget(args.target);
-    std::ifstream in(args.source, std::ios::binary);
-    if (!in) {
-      std::cerr << "qz7-import: cannot read " << args.source << "\n";
+    // What an import that was stopped left is put right first, whatever this run comes to.
+    for (const std::string& note : installation::RecoverStoppedImport(target))
+      std::cerr << "qz7-import: " << note << "\n";
+    InputFile input;
+    if (const int error = input.Open(args.source); error != 0) {
+      std::cerr << "qz7-import: " << args.source << ": cannot be read: " << installation::Reason(error) << "\n";
       return 1;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-      std::cerr << "qz7-import: cannot read " << args.source << "\n";
-      return 1;
-    }
-    const installation::ImportResult result = installation::ImportGedcom(bytes, args.options);
-    const std::string report = installation::FormatImportReport(result, args.source, target);
+    args.options.release = [&input](std::size_t done) { input.Release(done); };
+    const installation::ImportResult result = installation::ImportGedcom(input.Bytes(), args.options);
+    const std::string head = installation::ImportReportHead(result, args.source, target);
     if (!result.readable) {
-      std::cout << report;
+      std::cout << head;
+      result.report.Write([](std::string_view piece) { std::cout << piece; });
       std::cerr << "qz7-import: " << args.source << " holds no GEDCOM records; nothing written\n";
       return 1;
     }
-    installation::WriteImportedDatabase(result, target, report, args.force);
-    std::cout << report;
+    const std::vector<std::string> notes = installation::WriteImportedDatabase(result, target, args.source, args.force);
+    for (const std::string& note : notes) std::cerr << "qz7-import: " << note << "\n";
+    std::cout << head;
+    result.report.Write([](std::string_view piece) { std::cout << piece; });
     std::cout << "Written: " << target.Path(".PED") << ", .GRP, .ADR, .DBI, " << target.Path("-import.txt")
               << " and " << target.Path("-names.txt") << "\n";
     if (!args.install.empty()) {

@@ -14,8 +14,8 @@ constexpr std::array<const char*, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MA
 constexpr std::array<const char*, 12> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-bool IsNumber(const std::string& word) {
-  if (word.empty() || word.size() > 4) return false;
+bool IsNumber(const std::string& word, std::size_t maxDigits = 4) {
+  if (word.empty() || word.size() > maxDigits) return false;
   for (const char c : word)
     if (!std::isdigit(static_cast<unsigned char>(c))) return false;
   return true;
@@ -35,36 +35,42 @@ int DaysIn(int month, int year, bool julian) {
   return leap ? 29 : 28;
 }
 
-// Upper-case words; "(" starts a phrase that ends the words.
-std::vector<std::string> Words(std::string_view value) {
+// The upper-case words of a value, and the phrase in parentheses at its end
+// (with `phrase` set), as the date grammar has them.
+struct Words {
   std::vector<std::string> words;
+  bool phrase = false;  // a "(...)" closes the value
+  bool broken = false;  // text after the phrase, or a "(" that is not closed
+};
+
+Words Split(std::string_view value) {
+  Words out;
   std::string word;
-  for (const char c : value) {
-    if (c == '(') break;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (c == '(') {
+      const auto close = value.find(')', i);
+      out.phrase = true;
+      out.broken = close == std::string_view::npos ||
+                   value.substr(close + 1).find_first_not_of(" \t\n") != std::string_view::npos;
+      break;
+    }
     if (c == ' ' || c == '\t' || c == '\n') {
-      if (!word.empty()) words.push_back(std::move(word)), word.clear();
+      if (!word.empty()) out.words.push_back(std::move(word)), word.clear();
     } else {
       word.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
     }
   }
-  if (!word.empty()) words.push_back(std::move(word));
-  return words;
+  if (!word.empty()) out.words.push_back(std::move(word));
+  return out;
 }
 
-bool IsQualifier(const std::string& word) {
-  static constexpr const char* kQualifiers[] = {"ABT", "CAL", "EST", "BEF", "AFT", "INT", "FROM", "TO", "BET"};
-  for (const char* q : kQualifiers)
-    if (word == q) return true;
-  return false;
-}
-
-}  // namespace
-
-std::optional<GedcomDate> ParseGedcomDate(std::string_view value) {
-  const std::vector<std::string> words = Words(value);
-  std::size_t i = 0;
+// One date of the grammar at words[i...]: [calendar] [[day] month] year
+// [epoch]; i is moved past it. False when the words are no such date, or one
+// that cannot be stored (another calendar, before the common era, a day its
+// month does not have).
+bool ReadOneDate(const std::vector<std::string>& words, std::size_t& i, GedcomDate& date) {
   bool julian = false;
-  while (i < words.size() && IsQualifier(words[i])) ++i;
   if (i < words.size()) {
     const std::string& calendar = words[i];
     if (calendar == "@#DJULIAN@" || calendar == "JULIAN") {
@@ -72,28 +78,62 @@ std::optional<GedcomDate> ParseGedcomDate(std::string_view value) {
     } else if (calendar == "@#DGREGORIAN@" || calendar == "GREGORIAN") {
       ++i;
     } else if (calendar.starts_with("@#") || calendar == "HEBREW" || calendar == "FRENCH_R") {
-      return std::nullopt;
+      return false;
     }
   }
-  GedcomDate date;
-  if (i < words.size() && IsNumber(words[i]) && i + 1 < words.size() && MonthOf(words[i + 1]) != 0) {
-    date.day = std::stoi(words[i]);
-    ++i;
-  }
+  date = {};
+  if (i + 1 < words.size() && IsNumber(words[i], 2) && MonthOf(words[i + 1]) != 0) date.day = std::stoi(words[i++]);
   if (i < words.size() && MonthOf(words[i]) != 0) date.month = MonthOf(words[i++]);
-  if (i >= words.size()) return std::nullopt;
+  if (i >= words.size()) return false;
   std::string year = words[i++];
   if (const auto slash = year.find('/'); slash != std::string::npos) {
+    // A dual year: the next year, by its last two digits or by all four.
     const std::string second = year.substr(slash + 1);
     year.resize(slash);
-    if (!IsNumber(second) || second.size() > 2) return std::nullopt;
+    if (!IsNumber(year) || !IsNumber(second) || (second.size() != 2 && second.size() != 4)) return false;
+    const int next = std::stoi(year) + 1;
+    if (std::stoi(second) != (second.size() == 2 ? next % 100 : next)) return false;
   }
-  if (!IsNumber(year)) return std::nullopt;
+  if (!IsNumber(year)) return false;
   date.year = std::stoi(year);
-  // What may follow the first date: the second date of a range or period.
-  if (i < words.size() && words[i] != "AND" && words[i] != "TO") return std::nullopt;
-  if (date.year == 0) return std::nullopt;
-  if (date.day != 0 && (date.day < 1 || date.day > DaysIn(date.month, date.year, julian))) return std::nullopt;
+  if (date.year == 0) return false;
+  // An epoch after the year: B.C. dates have no place in the date fields.
+  if (i < words.size() && (words[i] == "BC" || words[i] == "B.C." || words[i] == "BCE" || words[i] == "B.C"))
+    return false;
+  if (date.day != 0 && (date.day < 1 || date.day > DaysIn(date.month, date.year, julian))) return false;
+  return true;
+}
+
+}  // namespace
+
+std::optional<GedcomDate> ParseGedcomDate(std::string_view value) {
+  const Words split = Split(value);
+  const std::vector<std::string>& words = split.words;
+  if (split.broken || words.empty()) return std::nullopt;
+  std::size_t i = 0;
+  const std::string& first = words[0];
+  // The word that must come between the two dates of a range or period.
+  std::string second;
+  if (first == "ABT" || first == "CAL" || first == "EST" || first == "BEF" || first == "AFT" || first == "INT" ||
+      first == "TO") {
+    ++i;
+  } else if (first == "FROM") {
+    ++i, second = "TO";
+  } else if (first == "BET") {
+    ++i, second = "AND";
+  }
+  // A phrase belongs to an interpreted date only (or stands alone, which is no date).
+  if (split.phrase && first != "INT") return std::nullopt;
+  GedcomDate date;
+  if (!ReadOneDate(words, i, date)) return std::nullopt;
+  if (i < words.size() && !second.empty() && words[i] == second) {
+    ++i;
+    GedcomDate end;
+    if (!ReadOneDate(words, i, end)) return std::nullopt;
+  } else if (first == "BET" && i == words.size()) {
+    return std::nullopt;  // BET without its AND
+  }
+  if (i != words.size()) return std::nullopt;
   return date;
 }
 

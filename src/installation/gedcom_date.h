@@ -14,12 +14,13 @@ struct GedcomDate {
   bool operator==(const GedcomDate&) const = default;
 };
 
-// The date of a GEDCOM date value: "12 MAR 1890", "MAR 1890", "1890",
-// qualified ("ABT", "CAL", "EST", "BEF", "AFT", "INT ... (text)"), a period
-// or range (its first date), with a dual year ("1750/51", the first year) and
-// in the Gregorian or Julian calendar. Qualifiers are dropped. std::nullopt
-// for anything else: text, another calendar, a year before the Christian era,
-// a day that its month does not have.
+// The date of a GEDCOM date value read whole: "12 MAR 1890", "MAR 1890",
+// "1890", qualified ("ABT", "CAL", "EST", "BEF", "AFT", "INT ... (text)"), a
+// period or range (its first date, the second one read too), with a dual year
+// ("1750/51" or "1750/1751", the first year) and in the Gregorian or Julian
+// calendar. Qualifiers are dropped. std::nullopt for anything else: text
+// around or after a date, another calendar, a year before the common era, a
+// day that its month does not have.
 std::optional<GedcomDate> ParseGedcomDate(std::string_view value);
 
 // The date in the form of date format code `code` ("1" MM-DD-YYYY, "2"

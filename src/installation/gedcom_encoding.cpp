@@ -241,10 +241,11 @@ DecodedGedcom DecodeGedcom(std::string_view bytes) {
   } else if (declared == "ANSEL") {
     charset = GedcomCharset::Ansel;
   } else if (declared == "ANSI" || declared == "WINDOWS-1252" || declared == "CP1252" || declared == "ISO-8859-1" ||
-             declared == "ISO8859-1" || declared == "LATIN1") {
+             declared == "ISO8859-1" || declared == "LATIN1" || declared == "IBM WINDOWS") {
+    // "IBM WINDOWS" names the Windows code page, not the PC's.
     charset = GedcomCharset::Cp1252;
   } else if (declared == "IBMPC" || declared == "IBM PC" || declared == "IBM-PC" || declared == "CP437" ||
-             declared == "IBM WINDOWS" || declared == "DOS") {
+             declared == "DOS") {
     charset = GedcomCharset::Cp437;
   } else if (declared == "ASCII") {
     charset = GedcomCharset::Ascii;
@@ -280,7 +281,8 @@ DecodedGedcom DecodeGedcom(std::string_view bytes) {
       break;
     default:
       if (IsValidUtf8(bytes)) {
-        decoded.utf8 = std::string(bytes);
+        decoded.source = bytes;
+        decoded.converted = false;
       } else {
         decoded.utf8 = RepairUtf8(bytes, decoded.badBytes);
         decoded.note = "bytes that are not UTF-8 read as ANSI (code page 1252)";

@@ -14,7 +14,12 @@ enum class GedcomCharset { Utf8, Utf16Le, Utf16Be, Ansel, Cp1252, Ascii, Cp437 }
 std::string_view CharsetName(GedcomCharset charset);
 
 struct DecodedGedcom {
-  std::string utf8;          // the text, without a byte order mark
+  // The text, without a byte order mark: `utf8` when the bytes had to be
+  // converted, else the bytes given (which must then outlive the text).
+  std::string_view Text() const { return converted ? std::string_view(utf8) : source; }
+  std::string utf8;
+  std::string_view source;
+  bool converted = true;
   GedcomCharset charset = GedcomCharset::Utf8;
   std::string declared;      // the CHAR value as written, empty when there is none
   std::string note;          // how the character set was chosen, when not as declared

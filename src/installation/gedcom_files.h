@@ -4,6 +4,7 @@
 // installation files that let the programs start on it.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,15 +29,43 @@ struct DatabaseExists : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The report as written to NAME-import.txt: a summary, then one line a finding.
+// The report as written to NAME-import.txt: a summary (the head), then
+// the report's lines, one a finding. `source` names the GEDCOM file.
+std::string ImportReportHead(const ImportResult& result, const std::string& source, const ImportTarget& target);
 std::string FormatImportReport(const ImportResult& result, const std::string& source, const ImportTarget& target);
 
-// Writes NAME.PED, .GRP, .ADR, .DBI, NAME-import.txt and NAME-names.txt.
-// DatabaseExists when NAME.PED is there and `force` is false;
-// std::runtime_error, with no PED file and no temporary file left behind,
-// when a file cannot be written.
-void WriteImportedDatabase(const ImportResult& result, const ImportTarget& target, const std::string& reportText,
-                           bool force);
+// A step of the replacement of a database, for tests: a rename or a removal,
+// counted from 1, with the file it moves or removes.
+struct WriteStep {
+  int number = 0;
+  std::string file;
+};
+using WriteHook = std::function<void(const WriteStep&)>;
+
+// Writes NAME.PED, .GRP, .ADR, .DBI, NAME-import.txt (the report of the
+// import of `source`) and NAME-names.txt, each
+// flushed to the disk under a temporary name (.part) before it is renamed into
+// place, the PED file last. An old database is set aside first (NAME.PED.old
+// and the others) and removed when the new one stands whole, so that a kill at
+// any moment leaves one whole database to be found. First puts right what a
+// stopped import left (RecoverStoppedImport). DatabaseExists when NAME.PED is
+// there and `force` is false; std::runtime_error, with the old database (or
+// none) as it was, when a file cannot be written. `hook` runs before every
+// rename and removal of the replacement. Returns what the recovery did.
+std::vector<std::string> WriteImportedDatabase(const ImportResult& result, const ImportTarget& target,
+                                               const std::string& source, bool force, const WriteHook& hook = {});
+
+// What a stopped import left: temporary files are removed; a database set
+// aside is put back unless the new one was complete (its PED file in place),
+// in which case what was set aside is removed. One line for each thing done.
+std::vector<std::string> RecoverStoppedImport(const ImportTarget& target);
+
+// The reason of a failed system call, in the words of the messages: "no
+// space left on the device", "read-only file system", "it is a directory".
+std::string Reason(int error);
+// The message of a failed system call on `path`: "cannot write PATH: no space
+// left on the device".
+std::string FileFailure(const std::string& what, const std::string& path, int error);
 
 // The PROGINFO.QZ7 and printer-code files for `installDir`, from `defaults`
 // (entries 1 to 120 and lines 1 to 11), naming the database of `target`,

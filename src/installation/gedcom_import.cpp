@@ -4,15 +4,19 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "frame/basic_text.h"
 #include "installation/gedcom_date.h"
 #include "installation/gedcom_encoding.h"
 #include "installation/gedcom_letters.h"
 #include "installation/gedcom_parser.h"
+#include "installation/gedcom_place_form.h"
 #include "platform/cp437.h"
 
 namespace installation {
@@ -35,7 +39,7 @@ constexpr int kSpouses = 3;
 constexpr std::string_view kVoid = "@VOID@";
 
 struct Fact {
-  std::string date, place;
+  std::string date, place, placeForm;
   long dateLine = 0, placeLine = 0;
 };
 
@@ -44,15 +48,26 @@ struct Ordinance {
   long line = 0;
 };
 
+// A person's FAMS or FAMC line.
 struct FamilyLink {
-  std::string xref, pedi;
-  long line = 0;
+  std::string xref;
+  std::int32_t line = 0;
+  bool asChild = false;  // FAMC
+  bool birth = true;     // PEDI birth, or none given
 };
 
-struct Individual {
+// What the mapping keeps of a person once its fields are written.
+struct Person {
   std::string xref;
   long line = 0;
+  std::vector<FamilyLink> families;  // in the order of the file
+};
+
+// A person as read, before its fields are written.
+struct Individual {
+  Person links;
   std::string given, surname, suffix;
+  std::string nameLeftOut;  // the report line of the name parts that have no field
   long nameLine = 0;
   char sex = ' ';
   Fact birth, death, christening, burial;
@@ -66,7 +81,6 @@ struct Individual {
   std::vector<std::string> address;
   std::string phone;
   long addressLine = 0;
-  std::vector<FamilyLink> famc, fams;
 };
 
 struct Member {
@@ -80,23 +94,18 @@ struct Family {
   Member husband, wife;
   std::vector<Member> children;
   Fact marriage;
-  Ordinance sealingToSpouse;
+  std::unique_ptr<Ordinance> sealingToSpouse;  // most files have none
 };
 
-// Blanks, tabs and line breaks as single blanks, none at either end.
-std::string Collapse(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  bool blank = false;
-  for (const char c : text) {
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-      blank = !out.empty();
-      continue;
-    }
-    if (blank) out.push_back(' ');
-    blank = false;
-    out.push_back(c);
-  }
+// Tabs and line breaks as blanks, none at either end; runs of blanks inside
+// are kept as written.
+std::string Trim(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  std::string out(text);
+  for (char& c : out)
+    if (blank(c)) c = ' ';
   return out;
 }
 
@@ -106,7 +115,13 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// "a", "a and b", "a, b and c".
+std::string Listed(const std::vector<std::string>& items) {
+  std::string out;
+  for (std::size_t k = 0; k < items.size(); ++k)
+    out += (k == 0 ? "" : k + 1 == items.size() ? " and " : ", ") + items[k];
+  return out;
+}
 
 // ---------------------------------------------------------------------------
 // Reading the records.
@@ -114,16 +129,19 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 Fact ReadFact(const GedcomRecord& record, const GedcomNode& event) {
   Fact fact;
   if (const GedcomNode* date = record.Child(event, "DATE")) fact.date = date->value, fact.dateLine = date->line;
-  if (const GedcomNode* place = record.Child(event, "PLAC")) fact.place = place->value, fact.placeLine = place->line;
+  if (const GedcomNode* place = record.Child(event, "PLAC")) {
+    fact.place = place->value, fact.placeLine = place->line;
+    fact.placeForm = record.ChildValue(*place, "FORM");
+  }
   return fact;
 }
 
 Ordinance ReadOrdinance(const GedcomRecord& record, const GedcomNode& event) {
   Ordinance ordinance;
   ordinance.line = event.line;
-  ordinance.date = Collapse(record.ChildValue(event, "DATE"));
-  ordinance.temple = Collapse(record.ChildValue(event, "TEMP"));
-  ordinance.status = Collapse(record.ChildValue(event, "STAT"));
+  ordinance.date = Trim(record.ChildValue(event, "DATE"));
+  ordinance.temple = Trim(record.ChildValue(event, "TEMP"));
+  ordinance.status = Trim(record.ChildValue(event, "STAT"));
   return ordinance;
 }
 
@@ -139,25 +157,82 @@ const GedcomNode* FirstEvent(const GedcomRecord& record, std::string_view tag) {
   return telling ? telling : first;
 }
 
+// The NAME text without its nicknames: the parts in double quotes (straight
+// or typographic) are taken out into `nicknames`.
+std::string WithoutNicknames(std::string_view given, std::vector<std::string>& nicknames) {
+  std::string out;
+  for (std::size_t pos = 0; pos < given.size();) {
+    const bool straight = given[pos] == '"', curly = given.substr(pos, 3) == "\u201c";
+    if (!straight && !curly) {
+      out.push_back(given[pos++]);
+      continue;
+    }
+    const std::size_t open = pos + (straight ? 1 : 3);
+    const std::size_t close = given.find(straight ? "\"" : "\u201d", open);
+    if (close == std::string_view::npos) {
+      out.append(given.substr(pos));
+      break;
+    }
+    if (std::string nick = Trim(given.substr(open, close - open)); !nick.empty()) nicknames.push_back(std::move(nick));
+    pos = close + (straight ? 1 : 3);
+  }
+  return Trim(out);
+}
+
+// Given names, surname and suffix from NAME and its parts: GIVN, SURN and
+// NSFX where given, the NAME text for what they leave; the prefix (NPFX) and
+// nicknames (NICK, or quoted in the NAME text) are no given names.
 void ReadName(const GedcomRecord& record, const GedcomNode& name, Individual& person) {
   person.nameLine = name.line;
   const std::string_view value = name.value;
+  std::string given, surname, suffix;
   const auto slash = value.find('/');
   if (slash == std::string_view::npos) {
-    person.given = Collapse(value);
+    given = Trim(value);
   } else {
     const auto close = value.find('/', slash + 1);
-    person.given = Collapse(value.substr(0, slash));
+    given = Trim(value.substr(0, slash));
     if (close == std::string_view::npos) {
-      person.surname = Collapse(value.substr(slash + 1));
+      surname = Trim(value.substr(slash + 1));
     } else {
-      person.surname = Collapse(value.substr(slash + 1, close - slash - 1));
-      person.suffix = Collapse(value.substr(close + 1));
+      surname = Trim(value.substr(slash + 1, close - slash - 1));
+      suffix = Trim(value.substr(close + 1));
     }
   }
-  if (person.given.empty()) person.given = Collapse(record.ChildValue(name, "GIVN"));
-  if (person.surname.empty()) person.surname = Collapse(record.ChildValue(name, "SURN"));
-  if (person.suffix.empty()) person.suffix = Collapse(record.ChildValue(name, "NSFX"));
+  const std::string prefix = Trim(record.ChildValue(name, "NPFX"));
+  if (!prefix.empty() && given.starts_with(prefix) && (given.size() == prefix.size() || given[prefix.size()] == ' '))
+    given = Trim(std::string_view(given).substr(prefix.size()));
+  std::vector<std::string> nicknames;
+  given = WithoutNicknames(given, nicknames);
+  if (std::string nick = Trim(record.ChildValue(name, "NICK")); !nick.empty()) {
+    if (std::find(nicknames.begin(), nicknames.end(), nick) == nicknames.end())
+      nicknames.insert(nicknames.begin(), nick);
+  }
+  // The parts win over the NAME text; a text of its own that they replace is reported.
+  std::vector<std::string> replaced;
+  auto take = [&](std::string& field, const char* tag, const char* what, const char* verb) {
+    std::string part = Trim(record.ChildValue(name, tag));
+    if (part.empty()) return;
+    if (!field.empty() && field != part)
+      replaced.push_back(std::string(what) + " " + Quoted(field) + verb + tag + " " + Quoted(part));
+    field = std::move(part);
+  };
+  take(given, "GIVN", "the given names", " give way to ");
+  take(surname, "SURN", "the surname", " gives way to ");
+  if (std::string nsfx = Trim(record.ChildValue(name, "NSFX")); !nsfx.empty()) suffix = std::move(nsfx);
+  person.given = std::move(given);
+  person.surname = std::move(surname);
+  person.suffix = std::move(suffix);
+  // What has no field, for one report line.
+  std::vector<std::string> parts;
+  if (!prefix.empty()) parts.push_back("name prefix " + Quoted(prefix));
+  for (const std::string& nick : nicknames) parts.push_back("nickname " + Quoted(nick));
+  if (!person.suffix.empty()) parts.push_back("name suffix " + Quoted(person.suffix));
+  if (parts.empty() && replaced.empty()) return;
+  std::string line = "name " + Quoted(Trim(value)) + ": ";
+  if (!parts.empty()) line += Listed(parts) + " left out (no field)";
+  if (!replaced.empty()) line += (parts.empty() ? "" : "; ") + Listed(replaced);
+  person.nameLeftOut = std::move(line);
 }
 
 // The lines of an address structure: the ADDR text, or its parts.
@@ -166,19 +241,19 @@ std::vector<std::string> AddressLines(const GedcomRecord& record, const GedcomNo
   std::string_view text = addr.value;
   while (!text.empty()) {
     const auto end = std::min(text.find('\n'), text.size());
-    if (std::string line = Collapse(text.substr(0, end)); !line.empty()) lines.push_back(std::move(line));
+    if (std::string line = Trim(text.substr(0, end)); !line.empty()) lines.push_back(std::move(line));
     text.remove_prefix(std::min(end + 1, text.size()));
   }
   if (!lines.empty()) return lines;
   for (const char* tag : {"ADR1", "ADR2", "ADR3"})
-    if (std::string line = Collapse(record.ChildValue(addr, tag)); !line.empty()) lines.push_back(std::move(line));
-  std::string town = Collapse(record.ChildValue(addr, "CITY"));
-  const std::string state = Collapse(record.ChildValue(addr, "STAE"));
-  const std::string post = Collapse(record.ChildValue(addr, "POST"));
+    if (std::string line = Trim(record.ChildValue(addr, tag)); !line.empty()) lines.push_back(std::move(line));
+  std::string town = Trim(record.ChildValue(addr, "CITY"));
+  const std::string state = Trim(record.ChildValue(addr, "STAE"));
+  const std::string post = Trim(record.ChildValue(addr, "POST"));
   if (!state.empty()) town += (town.empty() ? "" : ", ") + state;
   if (!post.empty()) town += (town.empty() ? "" : " ") + post;
   if (!town.empty()) lines.push_back(std::move(town));
-  if (std::string country = Collapse(record.ChildValue(addr, "CTRY")); !country.empty())
+  if (std::string country = Trim(record.ChildValue(addr, "CTRY")); !country.empty())
     lines.push_back(std::move(country));
   return lines;
 }
@@ -203,46 +278,71 @@ void ReadAddress(const GedcomRecord& record, Individual& person) {
     person.addressLine = addr->line;
   }
   if (phone) {
-    person.phone = Collapse(phone->value);
+    person.phone = Trim(phone->value);
     if (!addr) person.addressLine = phone->line;
   }
+}
+
+// A tag of up to four letters as a number, for quick comparisons; 0 for a longer one.
+constexpr std::uint32_t TagKey(std::string_view tag) {
+  if (tag.size() > 4) return 0;
+  std::uint32_t key = 0;
+  for (const char c : tag) key = key << 8 | static_cast<unsigned char>(c);
+  return key;
 }
 
 Individual ReadIndividual(const GedcomRecord& record) {
   const GedcomNode& root = record.Root();
   Individual person;
-  person.xref = std::string(root.xref);
-  person.line = root.line;
-  if (const GedcomNode* name = record.Child(root, "NAME")) ReadName(record, *name, person);
-  const std::string_view sex = record.ChildValue(root, "SEX");
-  if (!sex.empty()) {
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(sex.front())));
-    if (letter == 'M' || letter == 'F') person.sex = letter;
-  }
-  if (const GedcomNode* event = FirstEvent(record, "BIRT")) person.birth = ReadFact(record, *event);
-  if (const GedcomNode* event = FirstEvent(record, "DEAT")) person.death = ReadFact(record, *event);
-  const GedcomNode* christening = FirstEvent(record, "CHR");
-  if (!christening) christening = FirstEvent(record, "BAPM");
-  if (christening) person.christening = ReadFact(record, *christening);
-  if (const GedcomNode* event = FirstEvent(record, "BURI")) person.burial = ReadFact(record, *event);
-  const GedcomNode* baptism = record.Child(root, "BAPL");
-  const GedcomNode* endowment = record.Child(root, "ENDL");
-  const GedcomNode* sealing = record.Child(root, "SLGC");
-  if (baptism || endowment || sealing) {
-    person.lds = std::make_unique<Individual::Ordinances>();
-    if (baptism) person.lds->baptism = ReadOrdinance(record, *baptism);
-    if (endowment) person.lds->endowment = ReadOrdinance(record, *endowment);
-    if (sealing) person.lds->sealingToParents = ReadOrdinance(record, *sealing);
-  }
-  if (const GedcomNode* refn = record.Child(root, "REFN")) person.refn = Collapse(refn->value), person.refnLine = refn->line;
-  ReadAddress(record, person);
+  person.links.xref = std::string(root.xref);
+  person.links.line = root.line;
+  // One walk over the person's lines: the first line of each tag, and of the
+  // events the first that says anything (a date or a place).
+  enum { kName, kSex, kBirth, kDeath, kChristening, kBaptism, kBurial, kBapl, kEndl, kSlgc, kRefn, kTags };
+  static constexpr std::uint32_t kKeys[kTags] = {TagKey("NAME"), TagKey("SEX"),  TagKey("BIRT"), TagKey("DEAT"),
+                                                 TagKey("CHR"),  TagKey("BAPM"), TagKey("BURI"), TagKey("BAPL"),
+                                                 TagKey("ENDL"), TagKey("SLGC"), TagKey("REFN")};
+  const GedcomNode* first[kTags] = {};
+  const GedcomNode* telling[kTags] = {};
   record.ForEachChild(root, [&](const GedcomNode& node) {
-    if (node.tag == "FAMC") {
-      person.famc.push_back({node.value, Lower(Collapse(record.ChildValue(node, "PEDI"))), node.line});
-    } else if (node.tag == "FAMS") {
-      person.fams.push_back({node.value, {}, node.line});
+    const std::uint32_t key = TagKey(node.tag);
+    if (key == TagKey("FAMC")) {
+      const std::string pedi = Lower(Trim(record.ChildValue(node, "PEDI")));
+      person.links.families.push_back(
+          {node.value, static_cast<std::int32_t>(node.line), true, pedi.empty() || pedi == "birth"});
+      return;
+    }
+    if (key == TagKey("FAMS")) {
+      person.links.families.push_back({node.value, static_cast<std::int32_t>(node.line), false, true});
+      return;
+    }
+    for (int k = 0; k < kTags; ++k) {
+      if (key == 0 || key != kKeys[k]) continue;
+      if (!first[k]) first[k] = &node;
+      if (k >= kBirth && k <= kBurial && !telling[k] && (record.Child(node, "DATE") || record.Child(node, "PLAC")))
+        telling[k] = &node;
+      break;
     }
   });
+  auto event = [&](int k) { return telling[k] ? telling[k] : first[k]; };
+  if (first[kName]) ReadName(record, *first[kName], person);
+  if (first[kSex] && !first[kSex]->value.empty()) {
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(first[kSex]->value.front())));
+    if (letter == 'M' || letter == 'F') person.sex = letter;
+  }
+  if (const GedcomNode* e = event(kBirth)) person.birth = ReadFact(record, *e);
+  if (const GedcomNode* e = event(kDeath)) person.death = ReadFact(record, *e);
+  if (const GedcomNode* e = event(kChristening) ? event(kChristening) : event(kBaptism))
+    person.christening = ReadFact(record, *e);
+  if (const GedcomNode* e = event(kBurial)) person.burial = ReadFact(record, *e);
+  if (first[kBapl] || first[kEndl] || first[kSlgc]) {
+    person.lds = std::make_unique<Individual::Ordinances>();
+    if (first[kBapl]) person.lds->baptism = ReadOrdinance(record, *first[kBapl]);
+    if (first[kEndl]) person.lds->endowment = ReadOrdinance(record, *first[kEndl]);
+    if (first[kSlgc]) person.lds->sealingToParents = ReadOrdinance(record, *first[kSlgc]);
+  }
+  if (const GedcomNode* refn = first[kRefn]) person.refn = Trim(refn->value), person.refnLine = refn->line;
+  ReadAddress(record, person);
   return person;
 }
 
@@ -258,14 +358,19 @@ Family ReadFamily(const GedcomRecord& record, ImportReport& report) {
       if (member.xref.empty()) {
         member = {node.value, node.line};
       } else {
-        report.Add({"FAM", family.xref, node.line}, "a second " + node.tag + " " + node.value + " left out");
+        report.Add({"FAM", family.xref, node.line}, "a second " + node.tag + " " + Excerpt(node.value) + " left out");
       }
     } else if (node.tag == "CHIL") {
-      family.children.push_back({node.value, node.line});
+      if (node.value.empty()) {
+        report.Add({"FAM", family.xref, node.line}, "CHIL without a cross-reference; left out");
+      } else {
+        family.children.push_back({node.value, node.line});
+      }
     }
   });
   if (const GedcomNode* event = FirstEvent(record, "MARR")) family.marriage = ReadFact(record, *event);
-  if (const GedcomNode* event = record.Child(root, "SLGS")) family.sealingToSpouse = ReadOrdinance(record, *event);
+  if (const GedcomNode* event = record.Child(root, "SLGS"))
+    family.sealingToSpouse = std::make_unique<Ordinance>(ReadOrdinance(record, *event));
   return family;
 }
 
@@ -274,17 +379,22 @@ Family ReadFamily(const GedcomRecord& record, ImportReport& report) {
 
 class FieldWriter {
  public:
-  FieldWriter(ImportReport& report, std::string dateFormat) : report_(report), dateFormat_(std::move(dateFormat)) {}
+  FieldWriter(ImportReport& report, std::string dateFormat, Latinizer& latin)
+      : report_(report), dateFormat_(std::move(dateFormat)), latin_(latin) {}
 
   // `utf8` in code page 437 at `width`; what was cut or replaced is reported.
-  std::string Text(std::string_view utf8, std::size_t width, const GedcomPlace& where, std::string_view what) {
-    const Cp437Text converted = ToCp437(utf8);
-    std::string text = converted.text;
+  // `what` names the field; a part of a place is named by the place's field,
+  // the whole place and the part ("birth place", "Boston, USA", "city").
+  std::string Text(std::string_view utf8, std::size_t width, const GedcomPlace& where, std::string_view what,
+                   std::string_view place = {}, std::string_view part = {}) {
+    Cp437Text converted = ToCp437(utf8, latin_);
+    std::string text = std::move(converted.text);
     const bool cut = text.size() > width;
     if (cut) text.resize(width);
     if (converted.transliterated || cut) {
-      std::string line = std::string(what) + " " + Quoted(utf8) + (cut ? " cut to " : " written as ") +
-                         Quoted(platform::Cp437ToUtf8(text));
+      std::string line(what);
+      if (!part.empty()) line += " " + Quoted(place) + ": " + std::string(part);
+      line += " " + Quoted(utf8) + (cut ? " cut to " : " written as ") + Quoted(platform::Cp437ToUtf8(text));
       if (converted.transliterated) line += " (characters code page 437 lacks replaced)";
       report_.Add(where, line);
     }
@@ -293,34 +403,66 @@ class FieldWriter {
 
   // A GEDCOM date in the database's date form; blank when it cannot be read.
   std::string Date(std::string_view value, const GedcomPlace& where, std::string_view what) {
-    const std::string text = Collapse(value);
+    const std::string text = Trim(value);
     if (text.empty()) return {};
     if (const auto date = ParseGedcomDate(text)) return FormatDate(*date, dateFormat_);
     report_.Add(where, std::string(what) + " " + Quoted(text) + " could not be read; left blank");
     return {};
   }
 
-  // The three place fields: city, county, state or country.
-  void Place(std::string_view value, long line, const GedcomPlace& owner, std::string_view what, std::string& city,
+  // The file's place form, from its header.
+  void SetPlaceForm(std::string_view form) { headerForm_ = Trim(form); }
+
+  // The three place fields: city, county, state or country. The place's own
+  // form, or else the file's, names its parts; without one, the parts are
+  // counted.
+  void Place(const Fact& fact, const GedcomPlace& owner, std::string_view what, std::string& city,
              std::string& county, std::string& state) {
     std::vector<std::string> parts;
-    std::string_view rest = value;
+    std::string_view rest = fact.place;
     for (;;) {
       const auto comma = rest.find(',');
-      parts.push_back(Collapse(rest.substr(0, comma)));
+      parts.push_back(Trim(rest.substr(0, comma)));
       if (comma == std::string_view::npos) break;
       rest.remove_prefix(comma + 1);
     }
-    while (!parts.empty() && parts.back().empty() && parts.size() > 1) parts.pop_back();
-    const GedcomPlace where{owner.record, owner.xref, line};
-    const std::string whole = Collapse(value);
-    const std::string prefix = std::string(what) + " " + Quoted(whole) + ": ";
+    const GedcomPlace where{owner.record, owner.xref, fact.placeLine};
+    const std::string whole = Trim(fact.place);
+    if (whole.empty()) return;
+    // The start of a report line about a part: made only when one is reported.
+    auto prefix = [&] { return std::string(what) + " " + Quoted(whole) + ": "; };
     const frame::PersonRecord& widths = Blank().person;  // every place has the birth place's widths
-    city = Text(parts[0], widths.birthPlace1.size(), where, prefix + "city");
-    if (parts.size() >= 3) county = Text(parts[1], widths.birthPlace2.size(), where, prefix + "county");
-    if (parts.size() >= 2) state = Text(parts.back(), widths.birthPlace3.size(), where, prefix + "state or country");
+    auto put = [&](const std::string& part, std::string& field, std::size_t width, std::string_view name) {
+      field = Text(part, width, where, what, whole, name);
+    };
+    const std::string ownForm = Trim(fact.placeForm);
+    const std::string& formText = ownForm.empty() ? headerForm_ : ownForm;
+    if (const PlaceForm* form = FormOf(formText, where)) {
+      const std::string* named[4] = {nullptr, nullptr, nullptr, nullptr};  // the first part given of each kind
+      for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].empty()) continue;
+        if (i >= form->parts.size()) {
+          report_.Add(where, prefix() + "part " + Quoted(parts[i]) + " left out (beyond the place form)");
+          continue;
+        }
+        const PlacePart part = form->parts[i];
+        if (part != PlacePart::None && !named[static_cast<int>(part)]) named[static_cast<int>(part)] = &parts[i];
+      }
+      if (named[0]) put(*named[0], city, widths.birthPlace1.size(), "city");
+      if (named[1]) put(*named[1], county, widths.birthPlace2.size(), "county");
+      if (const std::string* last = named[3] ? named[3] : named[2])
+        put(*last, state, widths.birthPlace3.size(), "state or country");
+      return;
+    }
+    // Empty parts at either end say nothing.
+    const auto firstGiven = std::find_if(parts.begin(), parts.end(), [](const std::string& p) { return !p.empty(); });
+    parts.erase(parts.begin(), firstGiven);
+    while (parts.size() > 1 && parts.back().empty()) parts.pop_back();
+    put(parts[0], city, widths.birthPlace1.size(), "city");
+    if (parts.size() >= 3) put(parts[1], county, widths.birthPlace2.size(), "county");
+    if (parts.size() >= 2) put(parts.back(), state, widths.birthPlace3.size(), "state or country");
     for (std::size_t i = 2; i + 1 < parts.size(); ++i)
-      if (!parts[i].empty()) report_.Add(where, prefix + "part " + Quoted(parts[i]) + " left out (three parts fit)");
+      if (!parts[i].empty()) report_.Add(where, prefix() + "part " + Quoted(parts[i]) + " left out (three parts fit)");
   }
 
   std::string LdsDate(const Ordinance& ordinance, const GedcomPlace& where, std::string_view what) {
@@ -332,41 +474,277 @@ class FieldWriter {
     return Text(ordinance.status, Blank().group.grpDate1.size(), where, std::string(what) + " status");
   }
 
+  // The form of that text, read once; nullptr for none or one that names no
+  // field. What a form leaves out is reported once, at the first place.
+  const PlaceForm* FormOf(const std::string& text, const GedcomPlace& where) {
+    if (text.empty()) return nullptr;
+    auto [it, isNew] = forms_.try_emplace(text);
+    PlaceForm& form = it->second;
+    if (!isNew) return form.Usable() ? &form : nullptr;
+    form = ReadPlaceForm(text);
+    const std::string line = "place form " + Quoted(text) + ": ";
+    if (!form.Usable()) {
+      report_.Add(where, line + "no part is a town, county, state or country; places are split by their commas");
+      return nullptr;
+    }
+    std::vector<std::string> leftOut;
+    for (std::size_t i = 0; i < form.parts.size(); ++i)
+      if (form.parts[i] == PlacePart::None && !form.names[i].empty()) leftOut.push_back(Quoted(form.names[i]));
+    if (!leftOut.empty()) {
+      report_.Add(where, line + "the part" + (leftOut.size() > 1 ? "s " : " ") + Listed(leftOut) +
+                             " of every place left out (no field)");
+    }
+    // Parts that share a field (a state beside a country): a later one is kept only where the earlier are empty.
+    const std::vector<PlacePart> fields[] = {
+        {PlacePart::City}, {PlacePart::County}, {PlacePart::Country, PlacePart::State}};
+    for (const std::vector<PlacePart>& kinds : fields) {
+      std::vector<std::string> sharing;
+      for (const PlacePart kind : kinds)
+        for (std::size_t i = 0; i < form.parts.size(); ++i)
+          if (form.parts[i] == kind) sharing.push_back(Quoted(form.names[i]));
+      for (std::size_t k = 1; k < sharing.size(); ++k) {
+        const std::vector<std::string> earlier(sharing.begin(), sharing.begin() + static_cast<std::ptrdiff_t>(k));
+        report_.Add(where, line + "the part " + sharing[k] + " is kept only where " + Listed(earlier) +
+                               (k > 1 ? " are" : " is") + " empty");
+      }
+    }
+    return &form;
+  }
+
  private:
   ImportReport& report_;
   std::string dateFormat_;
+  Latinizer& latin_;
+  std::string headerForm_;
+  std::unordered_map<std::string, PlaceForm> forms_;
+};
+
+// ---------------------------------------------------------------------------
+// The records of each person, written as the person is read; the links
+// between them follow when every family is known.
+
+class RecordWriter {
+ public:
+  RecordWriter(FieldWriter& fields, ImportResult& result) : fields_(fields), result_(result), report_(result.report) {
+    Append(result_.grp, result_.grpRecords, frame::EncodeGroup(Blank().group));  // GRP record 1 is never read
+    Append(result_.adr, result_.adrRecords, frame::EncodeAddress(Blank().address));  // nor is ADR record 1
+  }
+
+  // Room for `people` records.
+  void Reserve(std::size_t people) {
+    result_.ped.reserve(people * frame::kPedLength);
+    result_.grp.reserve((people + 1) * frame::kGrpLength);
+    result_.names.reserve(people);
+  }
+
+  // The PED record of the next person, its GRP and ADR records and its line of the name index.
+  void Write(const Individual& person) {
+    const auto ped = static_cast<std::int16_t>(result_.pedRecords + 1);
+    frame::PersonRecord record = Blank().person;
+    record.ownPedNumber = ped;
+    record.sex = std::string(1, person.sex);
+    const GedcomPlace name = Indi(person, person.nameLine);
+    const auto space = person.given.find(' ');
+    const std::string first = person.given.substr(0, space);
+    const std::string middle = space == std::string::npos ? "" : Trim(person.given.substr(space + 1));
+    record.firstName = fields_.Text(first, Blank().person.firstName.size(), name, "first name");
+    record.middleName = fields_.Text(middle, Blank().person.middleName.size(), name, "middle name");
+    record.lastName = fields_.Text(person.surname, Blank().person.lastName.size(), name, "last name");
+    if (!person.nameLeftOut.empty()) report_.Add(name, person.nameLeftOut);
+    record.birthDate = fields_.Date(person.birth.date, Indi(person, person.birth.dateLine), "birth date");
+    record.deathDate = fields_.Date(person.death.date, Indi(person, person.death.dateLine), "death date");
+    fields_.Place(person.birth, Indi(person), "birth place", record.birthPlace1, record.birthPlace2,
+                  record.birthPlace3);
+    fields_.Place(person.death, Indi(person), "death place", record.deathPlace1, record.deathPlace2,
+                  record.deathPlace3);
+    record.pedUserField =
+        fields_.Text(person.refn, Blank().person.pedUserField.size(), Indi(person, person.refnLine), "REFN");
+    const long grp = result_.grpRecords + 1;
+    if (grp <= frame::kLargestRecordNumber) {
+      record.grp = static_cast<std::int16_t>(grp);
+      Append(result_.grp, result_.grpRecords, frame::EncodeGroup(GroupOf(person)));
+    } else {
+      report_.Add(Indi(person), "no GRP record: the GRP record numbers end at " +
+                                    std::to_string(frame::kLargestRecordNumber));
+    }
+    if (!person.address.empty() || !person.phone.empty()) {
+      const long adr = result_.adrRecords + 1;
+      if (adr <= frame::kLargestRecordNumber) {
+        record.adr = static_cast<std::int16_t>(adr);
+        Append(result_.adr, result_.adrRecords, frame::EncodeAddress(AddressOf(person)));
+      } else {
+        report_.Add(Indi(person), "address left out: the ADR record numbers end at " +
+                                      std::to_string(frame::kLargestRecordNumber));
+      }
+    }
+    Append(result_.ped, result_.pedRecords, frame::EncodePerson(record));
+    result_.names.emplace_back(ped, person.surname, person.given, person.suffix, Trim(person.birth.date),
+                               Trim(person.death.date), person.links.xref);
+  }
+
+ private:
+  GedcomPlace Indi(const Individual& person, long line = 0) const {
+    return {"INDI", person.links.xref, line > 0 ? line : person.links.line};
+  }
+
+  static void Append(std::string& file, long& count, const std::vector<std::uint8_t>& bytes) {
+    file.append(bytes.begin(), bytes.end());
+    ++count;
+  }
+
+  frame::GroupRecord GroupOf(const Individual& person) {
+    frame::GroupRecord group = Blank().group;
+    group.christeningDate =
+        fields_.Date(person.christening.date, Indi(person, person.christening.dateLine), "christening date");
+    fields_.Place(person.christening, Indi(person), "christening place", group.christeningPlace1,
+                  group.christeningPlace2, group.christeningPlace3);
+    group.burialDate = fields_.Date(person.burial.date, Indi(person, person.burial.dateLine), "burial date");
+    fields_.Place(person.burial, Indi(person), "burial place", group.burialPlace1, group.burialPlace2,
+                  group.burialPlace3);
+    // The LDS ordinances where the ordinance sheet reads them.
+    if (const Individual::Ordinances* lds = person.lds.get()) {
+      group.relDate = fields_.LdsDate(lds->baptism, Indi(person, lds->baptism.line), "BAPL date");
+      const GedcomPlace endowment = Indi(person, lds->endowment.line);
+      group.grpDate2 = fields_.LdsDate(lds->endowment, endowment, "ENDL date");
+      group.grpField2 = fields_.Text(lds->endowment.temple, Blank().group.grpField2.size(), endowment, "ENDL temple");
+      const GedcomPlace sealing = Indi(person, lds->sealingToParents.line);
+      group.grpDate1 = fields_.LdsDate(lds->sealingToParents, sealing, "SLGC date");
+      group.grpField1 =
+          fields_.Text(lds->sealingToParents.temple, Blank().group.grpField1.size(), sealing, "SLGC temple");
+    }
+    return group;
+  }
+
+  frame::AddressRecord AddressOf(const Individual& person) {
+    frame::AddressRecord address = Blank().address;
+    const GedcomPlace where = Indi(person, person.addressLine);
+    std::vector<std::string> lines = person.address;
+    if (lines.size() > 4) {
+      // The lines beyond the fourth join the fourth.
+      for (std::size_t k = 4; k < lines.size(); ++k) lines[3] += ", " + lines[k];
+      lines.resize(4);
+    }
+    std::string* texts[4] = {&address.adrText1, &address.adrText2, &address.adrText3, &address.adrText4};
+    for (std::size_t k = 0; k < lines.size(); ++k)
+      *texts[k] =
+          fields_.Text(lines[k], Blank().address.adrText1.size(), where, "address line " + std::to_string(k + 1));
+    address.phone = fields_.Text(person.phone, Blank().address.phone.size(), where, "phone");
+    return address;
+  }
+
+  FieldWriter& fields_;
+  ImportResult& result_;
+  ImportReport& report_;
 };
 
 // ---------------------------------------------------------------------------
 // The mapping.
 
+// Records by their cross-references, in a sorted array (a large file has
+// many): the first record of a cross-reference given twice is the one found.
+class XrefIndex {
+ public:
+  // The cross-reference of each record, "" for none; `given[i]` is set for a
+  // record whose cross-reference an earlier record has.
+  XrefIndex(const std::vector<std::string_view>& xrefs, std::vector<bool>& givenBefore) {
+    for (std::size_t i = 0; i < xrefs.size(); ++i)
+      if (!xrefs[i].empty()) entries_.emplace_back(xrefs[i], static_cast<int>(i));
+    std::stable_sort(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    givenBefore.assign(xrefs.size(), false);
+    for (std::size_t k = 1; k < entries_.size(); ++k)
+      if (entries_[k].first == entries_[k - 1].first) givenBefore[static_cast<std::size_t>(entries_[k].second)] = true;
+  }
+  XrefIndex() = default;
+  // The record of `xref`, or -1.
+  int Find(std::string_view xref) const {
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), xref,
+                                     [](const auto& entry, std::string_view key) { return entry.first < key; });
+    return it != entries_.end() && it->first == xref ? it->second : -1;
+  }
+
+ private:
+  std::vector<std::pair<std::string_view, int>> entries_;
+};
+
+// A list of numbers for each of many owners, all in one array: a person's
+// families, a family's children.
+class Lists {
+ public:
+  // From (owner, item) pairs, the items of each owner in the order given.
+  Lists(std::size_t owners, const std::vector<std::pair<int, int>>& pairs) : start_(owners + 1, 0) {
+    for (const auto& [owner, item] : pairs) ++start_[static_cast<std::size_t>(owner) + 1];
+    for (std::size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
+    items_.resize(pairs.size());
+    std::vector<std::uint32_t> next(start_.begin(), start_.end() - 1);
+    for (const auto& [owner, item] : pairs) items_[next[static_cast<std::size_t>(owner)]++] = item;
+  }
+  Lists() = default;
+  std::span<int> Of(std::size_t owner) { return {items_.data() + start_[owner], items_.data() + start_[owner + 1]}; }
+  std::span<const int> Of(std::size_t owner) const {
+    return {items_.data() + start_[owner], items_.data() + start_[owner + 1]};
+  }
+  // Where the items of `owner` begin among all items.
+  std::size_t Start(std::size_t owner) const { return start_[owner]; }
+  std::size_t Size() const { return items_.size(); }
+
+ private:
+  std::vector<std::uint32_t> start_;
+  std::vector<int> items_;
+};
+
 class Mapping {
  public:
-  Mapping(std::vector<Individual>& people, std::vector<Family>& families, const ImportOptions& options,
-          ImportResult& result)
+  Mapping(std::vector<Person>& people, std::vector<Family>& families, const ImportOptions& options,
+          ImportResult& result, FieldWriter& fields)
       : people_(people), families_(families), options_(options), result_(result), report_(result.report),
-        fields_(report_, options.dateFormat) {}
+        fields_(fields) {}
 
   void Run() {
     NumberPeople();
     IndexFamilies();
     LinkFamilies();
-    familyFields_.resize(families_.size());
+    // The families are linked by number from here on.
+    personByXref_ = {};
+    familyByXref_ = {};
+    links_.reserve(imported_);
     for (std::size_t i = 0; i < imported_; ++i) Link(i);
+    // Only the families as spouse are read from here on.
+    childIn_ = {};
+    children_ = {};
+    std::vector<std::uint8_t>().swap(childBirth_);
     BreakCycles();
     WriteRecords();
   }
 
  private:
+  // At most N items in place: a person's links take no room of their own.
+  template <class T, std::size_t N>
+  struct Few {
+    std::array<T, N> items{};
+    std::uint8_t count = 0;
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    T* begin() { return items.data(); }
+    T* end() { return items.data() + count; }
+    const T* begin() const { return items.data(); }
+    const T* end() const { return items.data() + count; }
+    const T& operator[](std::size_t k) const { return items[k]; }
+    const T& front() const { return items[0]; }
+    void push_back(T item) { items[count++] = item; }
+    void erase(T* from, T* to) {
+      std::move(to, end(), from);
+      count = static_cast<std::uint8_t>(count - (to - from));
+    }
+  };
   struct Links {
     int self = 0;
     std::int16_t father = 0, mother = 0;
-    std::vector<std::int16_t> spouses;
-    std::vector<int> marriages;  // the family of each spouse
-    std::vector<std::int16_t> children;
+    Few<std::int16_t, kSpouses> spouses;
+    Few<int, kSpouses> marriages;  // the family of each spouse
+    Few<std::int16_t, frame::GroupRecord::kChildCount> children;
   };
 
-  GedcomPlace Indi(const Individual& person, long line = 0) const {
+  GedcomPlace Indi(const Person& person, long line = 0) const {
     return {"INDI", person.xref, line > 0 ? line : person.line};
   }
   GedcomPlace Fam(const Family& family, long line = 0) const {
@@ -375,8 +753,13 @@ class Mapping {
 
   void NumberPeople() {
     imported_ = std::min<std::size_t>(people_.size(), static_cast<std::size_t>(std::max(0L, options_.maxPeople)));
+    std::vector<std::string_view> xrefs;
+    xrefs.reserve(people_.size());
+    for (const Person& person : people_) xrefs.push_back(person.xref);
+    std::vector<bool> givenBefore;
+    personByXref_ = XrefIndex(xrefs, givenBefore);
     for (std::size_t i = 0; i < people_.size(); ++i) {
-      const Individual& person = people_[i];
+      const Person& person = people_[i];
       if (i >= imported_) {
         report_.Add(Indi(person), "beyond the " + std::to_string(options_.maxPeople) +
                                       " people that a record number allows; not imported");
@@ -385,39 +768,40 @@ class Mapping {
         report_.Add(Indi(person), "no cross-reference (@...@): imported, but no family can name this person");
         continue;
       }
-      if (!personByXref_.emplace(person.xref, static_cast<int>(i)).second)
-        report_.Add(Indi(person), "cross-reference " + person.xref + " given twice; links go to the first");
+      if (givenBefore[i])
+        report_.Add(Indi(person), "cross-reference " + Excerpt(person.xref) + " given twice; links go to the first");
     }
   }
 
   void IndexFamilies() {
-    for (std::size_t i = 0; i < families_.size(); ++i) {
-      const Family& family = families_[i];
-      if (family.xref.empty()) continue;  // usable: its members are named by the family itself
-      if (!familyByXref_.emplace(family.xref, static_cast<int>(i)).second)
-        report_.Add(Fam(family), "cross-reference " + family.xref + " given twice; links go to the first");
-    }
+    std::vector<std::string_view> xrefs;
+    xrefs.reserve(families_.size());
+    for (const Family& family : families_) xrefs.push_back(family.xref);  // without one it is usable still
+    std::vector<bool> givenBefore;
+    familyByXref_ = XrefIndex(xrefs, givenBefore);
+    for (std::size_t i = 0; i < families_.size(); ++i)
+      if (givenBefore[i])
+        report_.Add(Fam(families_[i]),
+                    "cross-reference " + Excerpt(families_[i].xref) + " given twice; links go to the first");
   }
 
   // The person a family names, or -1 (reported when it does not exist).
   int Resolve(const Family& family, const Member& member, std::string_view role) {
     if (member.xref.empty() || member.xref == kVoid) return -1;
-    const auto it = personByXref_.find(member.xref);
-    if (it == personByXref_.end()) {
-      report_.Add(Fam(family, member.line), std::string(role) + " " + member.xref + ": no such individual");
+    const int found = personByXref_.Find(member.xref);
+    if (found < 0) {
+      report_.Add(Fam(family, member.line), std::string(role) + " " + Excerpt(member.xref) + ": no such individual");
       return -1;
     }
-    return it->second;
+    return found;
   }
 
   // Each person's families as spouse and as child, from the families themselves.
   void LinkFamilies() {
-    spouseIn_.assign(people_.size(), {});
-    childIn_.assign(people_.size(), {});
-    childPedi_.assign(people_.size(), {});
+    std::vector<std::pair<int, int>> spouseIn, childIn, children;  // (owner, item)
     husband_.assign(families_.size(), -1);
     wife_.assign(families_.size(), -1);
-    children_.assign(families_.size(), {});
+    std::map<std::pair<int, int>, int> coupleFamily;  // the first family of each husband and wife
     for (std::size_t f = 0; f < families_.size(); ++f) {
       const Family& family = families_[f];
       husband_[f] = Resolve(family, family.husband, "HUSB");
@@ -427,53 +811,79 @@ class Mapping {
         wife_[f] = -1;
       }
       for (const int partner : {husband_[f], wife_[f]})
-        if (partner >= 0) spouseIn_[static_cast<std::size_t>(partner)].push_back(static_cast<int>(f));
+        if (partner >= 0) spouseIn.emplace_back(partner, static_cast<int>(f));
+      if (husband_[f] >= 0 && wife_[f] >= 0) {
+        const auto [it, isNew] = coupleFamily.emplace(std::pair{husband_[f], wife_[f]}, static_cast<int>(f));
+        if (!isNew)
+          report_.Add(Fam(family), "the same couple as family " +
+                                       Excerpt(families_[static_cast<std::size_t>(it->second)].xref) +
+                                       "; each family is a spouse entry of its own");
+      }
       std::unordered_set<int> seen;
       for (const Member& child : family.children) {
         const int c = Resolve(family, child, "CHIL");
         if (c < 0) continue;
         if (!seen.insert(c).second) {
-          report_.Add(Fam(family, child.line), "CHIL " + child.xref + " given twice; once is kept");
+          report_.Add(Fam(family, child.line), "CHIL " + Excerpt(child.xref) + " given twice; once is kept");
           continue;
         }
-        children_[f].push_back(c);
-        childIn_[static_cast<std::size_t>(c)].push_back(static_cast<int>(f));
+        children.emplace_back(static_cast<int>(f), c);
+        childIn.emplace_back(c, static_cast<int>(f));
       }
     }
+    spouseIn_ = Lists(people_.size(), spouseIn);
+    childIn_ = Lists(people_.size(), childIn);
+    children_ = Lists(families_.size(), children);
+    // The members are linked by number from here on.
+    for (Family& family : families_) std::vector<Member>().swap(family.children);
+    childBirth_.assign(childIn_.Size(), 1);
     // The person's own FAMS and FAMC lines give the order; families they name
     // that do not name them back are reported.
     for (std::size_t i = 0; i < people_.size(); ++i) {
-      Order(people_[i], people_[i].fams, spouseIn_[i], "FAMS", "does not name this person as HUSB or WIFE");
-      childPedi_[i] = Order(people_[i], people_[i].famc, childIn_[i], "FAMC", "does not name this person as CHIL");
+      Order(people_[i], false, spouseIn_.Of(i), "FAMS", "does not name this person as HUSB or WIFE", nullptr);
+      Order(people_[i], true, childIn_.Of(i), "FAMC", "does not name this person as CHIL",
+            childBirth_.data() + childIn_.Start(i));
+      // The person's own links have done their work.
+      std::vector<FamilyLink>().swap(people_[i].families);
     }
   }
 
-  // Puts `families` in the order of the person's own links to them; gives the
-  // PEDI of each family in that order (empty where the person gives none).
-  std::vector<std::string> Order(const Individual& person, const std::vector<FamilyLink>& links,
-                                 std::vector<int>& families, std::string_view tag, std::string_view notNamed) {
-    const std::unordered_set<int> named(families.begin(), families.end());
-    std::unordered_set<int> placed;
+  // Puts `families` in the order of the person's own links to them; sets
+  // `birth` (when given) for each family in that order: whether it is a
+  // birth family (PEDI birth, or none given).
+  void Order(const Person& person, bool asChild, std::span<int> families, std::string_view tag,
+             std::string_view notNamed, std::uint8_t* birth) {
+    // Most people have a family or two: a look along them is quicker than a hash set.
+    const bool few = families.size() <= 8;
+    std::unordered_set<int> named, placed;
+    if (!few) named.insert(families.begin(), families.end());
     std::vector<int> ordered;
-    std::vector<std::string> pedi;
-    for (const FamilyLink& link : links) {
-      if (link.xref == kVoid) continue;
-      const auto it = familyByXref_.find(link.xref);
-      if (it == familyByXref_.end()) {
-        report_.Add(Indi(person, link.line), std::string(tag) + " " + link.xref + ": no such family");
+    std::vector<std::uint8_t> births;
+    auto isNamed = [&](int f) {
+      return few ? std::find(families.begin(), families.end(), f) != families.end() : named.contains(f);
+    };
+    auto place = [&](int f) {
+      return few ? std::find(ordered.begin(), ordered.end(), f) == ordered.end() : placed.insert(f).second;
+    };
+    for (const FamilyLink& link : person.families) {
+      if (link.asChild != asChild || link.xref == kVoid) continue;
+      const int found = familyByXref_.Find(link.xref);
+      if (found < 0) {
+        report_.Add(Indi(person, link.line), std::string(tag) + " " + Excerpt(link.xref) + ": no such family");
         continue;
       }
-      if (!named.contains(it->second)) {
-        report_.Add(Indi(person, link.line), std::string(tag) + " " + link.xref + ": the family " +
+      if (!isNamed(found)) {
+        report_.Add(Indi(person, link.line), std::string(tag) + " " + Excerpt(link.xref) + ": the family " +
                                                  std::string(notNamed) + "; link left out");
         continue;
       }
-      if (placed.insert(it->second).second) ordered.push_back(it->second), pedi.push_back(link.pedi);
+      if (place(found)) ordered.push_back(found), births.push_back(link.birth);
     }
     for (const int f : families)
-      if (placed.insert(f).second) ordered.push_back(f), pedi.emplace_back();
-    families = std::move(ordered);
-    return pedi;
+      if (place(f)) ordered.push_back(f), births.push_back(1);
+    // The same families, each once: only their order changes.
+    std::copy(ordered.begin(), ordered.end(), families.begin());
+    if (birth) std::copy(births.begin(), births.end(), birth);
   }
 
   // The PED number of person index `i`, 0 when not imported.
@@ -486,7 +896,7 @@ class Mapping {
     if (i < 0) return 0;
     const std::int16_t ped = Ped(i);
     if (ped == 0)
-      report_.Add(where, std::string(role) + " " + people_[static_cast<std::size_t>(i)].xref +
+      report_.Add(where, std::string(role) + " " + Excerpt(people_[static_cast<std::size_t>(i)].xref) +
                              " was not imported; link left out");
     return ped;
   }
@@ -494,31 +904,31 @@ class Mapping {
   // Parents, spouses with their marriages, and children of person `i`.
   void Link(std::size_t i) {
     Links& links = links_.emplace_back();
-    const Individual& person = people_[i];
+    const Person& person = people_[i];
     const int self = static_cast<int>(i);
     links.self = self;
     // Parents: the birth family (PEDI birth or none), else the first.
     int parents = -1;
-    for (std::size_t k = 0; k < childIn_[i].size(); ++k) {
-      const std::string& pedi = childPedi_[i][k];
-      if (pedi.empty() || pedi == "birth") {
-        parents = childIn_[i][k];
+    const std::span<const int> childIn = std::as_const(childIn_).Of(i);
+    for (std::size_t k = 0; k < childIn.size(); ++k) {
+      if (childBirth_[childIn_.Start(i) + k]) {
+        parents = childIn[k];
         break;
       }
     }
-    if (parents < 0 && !childIn_[i].empty()) parents = childIn_[i].front();
+    if (parents < 0 && !childIn.empty()) parents = childIn.front();
     if (parents >= 0) {
       links.father = Linked(husband_[static_cast<std::size_t>(parents)], Indi(person), "father");
       links.mother = Linked(wife_[static_cast<std::size_t>(parents)], Indi(person), "mother");
     }
     // Spouses, up to three, in the order of the person's families.
-    for (const int f : spouseIn_[i]) {
+    for (const int f : std::as_const(spouseIn_).Of(i)) {
       const auto fs = static_cast<std::size_t>(f);
       const int partner = husband_[fs] == self ? wife_[fs] : husband_[fs];
       if (partner < 0) continue;
       const std::int16_t ped = Linked(partner, Fam(families_[fs]), "spouse");
       if (ped == 0) continue;
-      if (std::find(links.spouses.begin(), links.spouses.end(), ped) != links.spouses.end()) continue;
+      // Each family is a spouse entry of its own, the same partner's too.
       if (links.spouses.size() == kSpouses) {
         report_.Add(Indi(person), "spouse " + people_[static_cast<std::size_t>(partner)].xref + " of family " +
                                       families_[fs].xref + " is a fourth or later spouse; left out");
@@ -528,17 +938,17 @@ class Mapping {
       links.marriages.push_back(f);
     }
     // Children over all marriages, at most twenty.
-    for (const int f : spouseIn_[i]) {
-      for (const int c : children_[static_cast<std::size_t>(f)]) {
+    for (const int f : std::as_const(spouseIn_).Of(i)) {
+      for (const int c : std::as_const(children_).Of(static_cast<std::size_t>(f))) {
         if (c == self) {
           report_.Add(Indi(person), "named as his or her own child in family " +
-                                        families_[static_cast<std::size_t>(f)].xref + "; left out");
+                                        Excerpt(families_[static_cast<std::size_t>(f)].xref) + "; left out");
           continue;
         }
         const std::int16_t ped = Linked(c, Fam(families_[static_cast<std::size_t>(f)]), "child");
         if (ped == 0 || std::find(links.children.begin(), links.children.end(), ped) != links.children.end()) continue;
         if (links.children.size() == frame::GroupRecord::kChildCount) {
-          report_.Add(Indi(person), "child " + people_[static_cast<std::size_t>(c)].xref +
+          report_.Add(Indi(person), "child " + Excerpt(people_[static_cast<std::size_t>(c)].xref) +
                                         " is a 21st or later child; left out of the child list");
           continue;
         }
@@ -572,7 +982,7 @@ class Mapping {
         if (parent <= 0) continue;
         const auto p = static_cast<std::size_t>(parent - 1);
         if (state[p] == 1) {
-          report_.Add(Indi(people_[step.person]), "is his or her own ancestor through " + people_[p].xref +
+          report_.Add(Indi(people_[step.person]), "is his or her own ancestor through " + Excerpt(people_[p].xref) +
                                                       "; that parent link is left out");
           auto& list = links_[p].children;
           list.erase(std::remove(list.begin(), list.end(), static_cast<std::int16_t>(step.person + 1)), list.end());
@@ -585,12 +995,24 @@ class Mapping {
     }
   }
 
+  // The links into the records written as the people were read: parents,
+  // spouses with their marriages, children, the first marriage's place and
+  // sealing; then the DBI entries.
   void WriteRecords() {
-    result_.ped.reserve(imported_ * frame::kPedLength);
-    result_.grp.reserve((imported_ + 1) * frame::kGrpLength);
-    Append(result_.grp, result_.grpRecords, frame::EncodeGroup(Blank().group));  // GRP record 1 is never read
-    Append(result_.adr, result_.adrRecords, frame::EncodeAddress(Blank().address));  // nor is ADR record 1
-    for (std::size_t i = 0; i < imported_; ++i) WritePerson(i);
+    for (std::size_t i = 0; i < imported_; ++i) {
+      const Links& links = links_[i];
+      char* bytes = result_.ped.data() + i * frame::kPedLength;
+      frame::PersonRecord record = frame::DecodePerson({bytes, bytes + frame::kPedLength});
+      record.father = links.father;
+      record.mother = links.mother;
+      for (std::size_t k = 0; k < links.spouses.size(); ++k) {
+        record.spouse[k] = links.spouses[k];
+        record.MarriageDate(static_cast<int>(k) + 1) = FieldsOf(links.marriages[k]).marriageDate;
+      }
+      const std::vector<std::uint8_t> encoded = frame::EncodePerson(record);
+      std::copy(encoded.begin(), encoded.end(), bytes);
+      if (record.grp > 1) LinkGroup(people_[i], links, result_.grp.data() + (record.grp - 1) * frame::kGrpLength);
+    }
     auto& dbi = result_.dbi;
     dbi[1] = options_.dateFormat;
     dbi[2] = "Y";
@@ -601,193 +1023,127 @@ class Mapping {
     dbi[19] = std::to_string(result_.grpRecords);
   }
 
-  static void Append(std::string& file, long& count, const std::vector<std::uint8_t>& bytes) {
-    file.append(bytes.begin(), bytes.end());
-    ++count;
-  }
-
-  // A family's own fields, written once for both spouses.
+  // A family's own fields, made for each spouse (what they report is reported once).
   struct FamilyFields {
-    bool made = false;
     std::string marriageDate, place1, place2, place3, sealingDate, sealingTemple;
   };
-  const FamilyFields& FieldsOf(int f) {
-    FamilyFields& fields = familyFields_[static_cast<std::size_t>(f)];
-    if (fields.made) return fields;
+  FamilyFields FieldsOf(int f) {
+    FamilyFields fields;
     const Family& family = families_[static_cast<std::size_t>(f)];
-    fields.made = true;
     fields.marriageDate = fields_.Date(family.marriage.date, Fam(family, family.marriage.dateLine), "marriage date");
-    fields_.Place(family.marriage.place, family.marriage.placeLine, Fam(family), "marriage place", fields.place1,
-                  fields.place2, fields.place3);
-    const GedcomPlace where = Fam(family, family.sealingToSpouse.line);
-    fields.sealingDate = fields_.LdsDate(family.sealingToSpouse, where, "SLGS date");
-    fields.sealingTemple =
-        fields_.Text(family.sealingToSpouse.temple, Blank().group.grpField3.size(), where, "SLGS temple");
+    fields_.Place(family.marriage, Fam(family), "marriage place", fields.place1, fields.place2, fields.place3);
+    if (const Ordinance* sealing = family.sealingToSpouse.get()) {
+      const GedcomPlace where = Fam(family, sealing->line);
+      fields.sealingDate = fields_.LdsDate(*sealing, where, "SLGS date");
+      fields.sealingTemple = fields_.Text(sealing->temple, Blank().group.grpField3.size(), where, "SLGS temple");
+    }
     return fields;
   }
 
-  void WritePerson(std::size_t i) {
-    const Individual& person = people_[i];
-    const Links& links = links_[i];
-    const auto ped = static_cast<std::int16_t>(i + 1);
-    frame::PersonRecord record = Blank().person;
-    record.ownPedNumber = ped;
-    record.sex = std::string(1, person.sex);
-    const GedcomPlace name = Indi(person, person.nameLine);
-    const auto space = person.given.find(' ');
-    const std::string first = person.given.substr(0, space);
-    const std::string middle = space == std::string::npos ? "" : person.given.substr(space + 1);
-    record.firstName = fields_.Text(first, Blank().person.firstName.size(), name, "first name");
-    record.middleName = fields_.Text(middle, Blank().person.middleName.size(), name, "middle name");
-    record.lastName = fields_.Text(person.surname, Blank().person.lastName.size(), name, "last name");
-    if (!person.suffix.empty()) report_.Add(name, "name suffix " + Quoted(person.suffix) + " left out (no field)");
-    record.birthDate = fields_.Date(person.birth.date, Indi(person, person.birth.dateLine), "birth date");
-    record.deathDate = fields_.Date(person.death.date, Indi(person, person.death.dateLine), "death date");
-    fields_.Place(person.birth.place, person.birth.placeLine, Indi(person), "birth place", record.birthPlace1,
-                  record.birthPlace2, record.birthPlace3);
-    fields_.Place(person.death.place, person.death.placeLine, Indi(person), "death place", record.deathPlace1,
-                  record.deathPlace2, record.deathPlace3);
-    record.pedUserField =
-        fields_.Text(person.refn, Blank().person.pedUserField.size(), Indi(person, person.refnLine), "REFN");
-    record.father = links.father;
-    record.mother = links.mother;
-    for (std::size_t k = 0; k < links.spouses.size(); ++k) {
-      record.spouse[k] = links.spouses[k];
-      record.MarriageDate(static_cast<int>(k) + 1) = FieldsOf(links.marriages[k]).marriageDate;
-    }
-    const long grp = result_.grpRecords + 1;
-    if (grp <= frame::kLargestRecordNumber) {
-      record.grp = static_cast<std::int16_t>(grp);
-      Append(result_.grp, result_.grpRecords, frame::EncodeGroup(GroupOf(person, links)));
-    } else {
-      report_.Add(Indi(person), "no GRP record: the GRP record numbers end at " +
-                                    std::to_string(frame::kLargestRecordNumber));
-    }
-    if (!person.address.empty() || !person.phone.empty()) {
-      const long adr = result_.adrRecords + 1;
-      if (adr <= frame::kLargestRecordNumber) {
-        record.adr = static_cast<std::int16_t>(adr);
-        Append(result_.adr, result_.adrRecords, frame::EncodeAddress(AddressOf(person)));
-      } else {
-        report_.Add(Indi(person), "address left out: the ADR record numbers end at " +
-                                      std::to_string(frame::kLargestRecordNumber));
-      }
-    }
-    Append(result_.ped, result_.pedRecords, frame::EncodePerson(record));
-    result_.names.push_back({ped, person.surname, person.given, person.suffix, Collapse(person.birth.date),
-                             Collapse(person.death.date), person.xref});
-  }
-
-  frame::GroupRecord GroupOf(const Individual& person, const Links& links) {
-    frame::GroupRecord group = Blank().group;
-    group.christeningDate =
-        fields_.Date(person.christening.date, Indi(person, person.christening.dateLine), "christening date");
-    fields_.Place(person.christening.place, person.christening.placeLine, Indi(person), "christening place",
-                  group.christeningPlace1, group.christeningPlace2, group.christeningPlace3);
-    group.burialDate = fields_.Date(person.burial.date, Indi(person, person.burial.dateLine), "burial date");
-    fields_.Place(person.burial.place, person.burial.placeLine, Indi(person), "burial place", group.burialPlace1,
-                  group.burialPlace2, group.burialPlace3);
-    // The place of the first marriage, and its sealing.
-    const std::vector<int>& families = spouseIn_[static_cast<std::size_t>(links.self)];
+  // The GRP record at `bytes`: the first marriage's place and sealing, and the children.
+  void LinkGroup(const Person& person, const Links& links, char* bytes) {
+    frame::GroupRecord group =
+        frame::DecodeGroupFile({bytes, bytes + frame::kGrpLength}, result_.grpRecords).group;
+    const std::span<const int> families = std::as_const(spouseIn_).Of(static_cast<std::size_t>(links.self));
     const int first = !links.marriages.empty() ? links.marriages.front() : !families.empty() ? families.front() : -1;
     if (first >= 0) {
-      const FamilyFields& family = FieldsOf(first);
+      const FamilyFields family = FieldsOf(first);
       group.marriagePlace1 = family.place1;
       group.marriagePlace2 = family.place2;
       group.marriagePlace3 = family.place3;
       group.grpDate3 = family.sealingDate;
       group.grpField3 = family.sealingTemple;
     }
-    // The LDS ordinances where the ordinance sheet reads them.
-    if (const Individual::Ordinances* lds = person.lds.get()) {
-      group.relDate = fields_.LdsDate(lds->baptism, Indi(person, lds->baptism.line), "BAPL date");
-      const GedcomPlace endowment = Indi(person, lds->endowment.line);
-      group.grpDate2 = fields_.LdsDate(lds->endowment, endowment, "ENDL date");
-      group.grpField2 = fields_.Text(lds->endowment.temple, Blank().group.grpField2.size(), endowment, "ENDL temple");
-      const GedcomPlace sealing = Indi(person, lds->sealingToParents.line);
-      group.grpDate1 = fields_.LdsDate(lds->sealingToParents, sealing, "SLGC date");
-      group.grpField1 =
-          fields_.Text(lds->sealingToParents.temple, Blank().group.grpField1.size(), sealing, "SLGC temple");
+    // The GRP record holds one marriage place: the others are reported.
+    for (std::size_t k = 0; k < links.marriages.size(); ++k) {
+      const Family& family = families_[static_cast<std::size_t>(links.marriages[k])];
+      if (links.marriages[k] == first || Trim(family.marriage.place).empty()) continue;
+      report_.Add(Indi(person), "marriage place " + Quoted(Trim(family.marriage.place)) + " of family " +
+                                    Excerpt(family.xref) + " (spouse " + std::to_string(k + 1) +
+                                    ") left out: the GRP record holds the first marriage's place only");
     }
     for (std::size_t k = 0; k < links.children.size(); ++k) group.Child(static_cast<int>(k) + 1) = links.children[k];
-    return group;
+    const std::vector<std::uint8_t> encoded = frame::EncodeGroup(group);
+    std::copy(encoded.begin(), encoded.end(), bytes);
   }
 
-  frame::AddressRecord AddressOf(const Individual& person) {
-    frame::AddressRecord address = Blank().address;
-    const GedcomPlace where = Indi(person, person.addressLine);
-    std::vector<std::string> lines = person.address;
-    if (lines.size() > 4) {
-      // The lines beyond the fourth join the fourth.
-      for (std::size_t k = 4; k < lines.size(); ++k) lines[3] += ", " + lines[k];
-      lines.resize(4);
-    }
-    std::string* texts[4] = {&address.adrText1, &address.adrText2, &address.adrText3, &address.adrText4};
-    for (std::size_t k = 0; k < lines.size(); ++k)
-      *texts[k] =
-          fields_.Text(lines[k], Blank().address.adrText1.size(), where, "address line " + std::to_string(k + 1));
-    address.phone = fields_.Text(person.phone, Blank().address.phone.size(), where, "phone");
-    return address;
-  }
-
-  std::vector<Individual>& people_;
+  std::vector<Person>& people_;
   std::vector<Family>& families_;
   const ImportOptions& options_;
   ImportResult& result_;
   ImportReport& report_;
-  FieldWriter fields_;
+  FieldWriter& fields_;
   std::size_t imported_ = 0;
-  std::unordered_map<std::string_view, int> personByXref_, familyByXref_;
-  std::vector<std::vector<int>> spouseIn_, childIn_, children_;
-  std::vector<std::vector<std::string>> childPedi_;  // the PEDI of each family of childIn_
+  XrefIndex personByXref_, familyByXref_;
+  Lists spouseIn_, childIn_, children_;
+  std::vector<std::uint8_t> childBirth_;  // whether each family of childIn_ is a birth family
   std::vector<int> husband_, wife_;
   std::vector<Links> links_;
-  std::vector<FamilyFields> familyFields_;
 };
 
 }  // namespace
 
 ImportResult ImportGedcom(std::string_view bytes, const ImportOptions& options) {
   ImportResult result;
-  const DecodedGedcom decoded = DecodeGedcom(bytes);
+  DecodedGedcom decoded = DecodeGedcom(bytes);
+  // The input's bytes as far as the text no longer needs them.
+  auto release = [&](std::size_t textDone) {
+    if (!options.release) return;
+    options.release(decoded.converted ? bytes.size()
+                                      : static_cast<std::size_t>(decoded.source.data() - bytes.data()) + textDone);
+  };
+  if (decoded.converted) release(0);
   result.charset = std::string(CharsetName(decoded.charset));
   ImportReport& report = result.report;
   if (!decoded.note.empty()) report.Add(decoded.note);
   if (decoded.badBytes > 0)
     report.Add(std::to_string(decoded.badBytes) + " bytes not valid in " + result.charset + " read as U+FFFD or ANSI");
 
-  std::vector<Individual> people;
+  std::vector<Person> people;
   std::vector<Family> families;
+  const std::size_t maxPeople = static_cast<std::size_t>(std::max(0L, options.maxPeople));
   // Room for every record at once, counted by their "@ INDI" and "@ FAM" lines.
-  const std::string_view text = decoded.utf8;
+  const std::string_view text = decoded.Text();
   auto count = [text](std::string_view tag) {
     std::size_t n = 0;
     for (std::size_t at = text.find(tag); at != std::string_view::npos; at = text.find(tag, at + tag.size()))
       n += at + tag.size() == text.size() || std::strchr("\r\n ", text[at + tag.size()]) != nullptr;
     return n;
   };
-  people.reserve(std::min(count("@ INDI"), static_cast<std::size_t>(std::max(0L, options.maxPeople)) + 1));
+  people.reserve(std::min(count("@ INDI"), maxPeople + 1));
   families.reserve(count("@ FAM"));
-  GedcomParser parser(decoded.utf8, report);
+  Latinizer latin;  // built when a text needs it
+  FieldWriter fields(report, options.dateFormat, latin);
+  RecordWriter records(fields, result);
+  records.Reserve(people.capacity());
+  GedcomParser parser(text, report);
   GedcomRecord record;
   bool first = true;
+  std::size_t released = 0;
   while (parser.Next(record)) {
+    if (parser.Done() - released >= (1 << 18)) release(released = parser.Done());
     const GedcomNode& root = record.Root();
     if (first && root.tag != "HEAD") report.Add({{}, {}, root.line}, "the file does not start with a HEAD record");
     first = false;
     if (root.tag == "INDI") {
-      if (people.size() < static_cast<std::size_t>(std::max(0L, options.maxPeople))) {
-        people.push_back(ReadIndividual(record));
+      if (people.size() < maxPeople) {
+        Individual person = ReadIndividual(record);
+        records.Write(person);
+        people.push_back(std::move(person.links));
       } else {
         // Beyond the record numbers only the name of the record is kept, for the report.
-        Individual& person = people.emplace_back();
-        person.xref = std::string(root.xref);
-        person.line = root.line;
+        people.push_back({std::string(root.xref), root.line, {}});
       }
+    } else if (root.tag == "HEAD") {
+      if (const GedcomNode* place = record.Child(root, "PLAC")) fields.SetPlaceForm(record.ChildValue(*place, "FORM"));
     } else if (root.tag == "FAM") {
       families.push_back(ReadFamily(record, report));
     }
   }
+  record = {};
+  // What follows needs the records only, not the text.
+  std::string().swap(decoded.utf8);
+  release(text.size());
   result.readable = parser.GoodLines() > 0;
   if (!result.readable) {
     report.Add("no GEDCOM lines found: nothing imported");
@@ -795,28 +1151,46 @@ ImportResult ImportGedcom(std::string_view bytes, const ImportOptions& options) 
   }
   if (!parser.SawTrailer()) report.Add("the file ends without its TRLR line: it may have been cut short");
   result.families = static_cast<long>(families.size());
-  Mapping(people, families, options, result).Run();
+  Mapping(people, families, options, result, fields).Run();
   result.people = result.pedRecords;
   // By surname, then given names, then PED number, ignoring case and marks
   // (Øverlund among the O).
-  auto key = [](std::string_view name) {
-    std::string folded = ToCp437(name).text;
+  auto key = [&latin](std::string_view name) {
+    std::string folded = ToCp437(name, latin).text;
     for (char& c : folded) {
       const auto byte = static_cast<unsigned char>(c);
       c = static_cast<char>(std::tolower(static_cast<unsigned char>(byte < 0x80 ? c : platform::Cp437ToAscii(byte))));
     }
     return folded;
   };
-  std::vector<std::pair<std::string, std::size_t>> keys;
+  std::vector<std::string> keys;  // by PED number
   keys.reserve(result.names.size());
-  for (std::size_t i = 0; i < result.names.size(); ++i)
-    keys.emplace_back(key(result.names[i].surname) + '\0' + key(result.names[i].given), i);
-  std::sort(keys.begin(), keys.end());
-  std::vector<NameIndexEntry> sorted;
-  sorted.reserve(keys.size());
-  for (const auto& key : keys) sorted.push_back(std::move(result.names[key.second]));
-  result.names = std::move(sorted);
+  for (const NameIndexEntry& entry : result.names) keys.push_back(key(entry.Surname()) + '\0' + key(entry.Given()));
+  std::sort(result.names.begin(), result.names.end(), [&keys](const NameIndexEntry& a, const NameIndexEntry& b) {
+    const std::string &ka = keys[static_cast<std::size_t>(a.Ped() - 1)],
+                      &kb = keys[static_cast<std::size_t>(b.Ped() - 1)];
+    return ka != kb ? ka < kb : a.Ped() < b.Ped();
+  });
   return result;
+}
+
+NameIndexEntry::NameIndexEntry(long ped, std::string_view surname, std::string_view given, std::string_view suffix,
+                               std::string_view birth, std::string_view death, std::string_view xref)
+    : ped_(static_cast<std::int32_t>(ped)) {
+  const std::string_view parts[] = {surname, given, suffix, birth, death, xref};
+  std::size_t size = 0;
+  for (const std::string_view part : parts) size += part.size();
+  texts_.reserve(size);
+  for (std::size_t k = 0; k < std::size(parts); ++k) {
+    texts_ += parts[k];
+    if (k < ends_.size()) ends_[k] = static_cast<std::uint32_t>(texts_.size());
+  }
+}
+
+std::string_view NameIndexEntry::Part(std::size_t k) const {
+  const std::size_t begin = k == 0 ? 0 : ends_[k - 1];
+  const std::size_t end = k < ends_.size() ? ends_[k] : texts_.size();
+  return std::string_view(texts_).substr(begin, end - begin);
 }
 
 std::string FormatNameIndex(const std::vector<NameIndexEntry>& names) {
@@ -827,11 +1201,11 @@ std::string FormatNameIndex(const std::vector<NameIndexEntry>& names) {
   };
   std::string out = pad("PED", 7) + pad("Name", 40) + pad("Born", 20) + pad("Died", 20) + "GEDCOM\n";
   for (const NameIndexEntry& entry : names) {
-    std::string name = entry.surname;
-    if (!entry.given.empty()) name += (name.empty() ? "" : ", ") + entry.given;
-    if (!entry.suffix.empty()) name += " " + entry.suffix;
-    out += pad(frame::PadLeft(std::to_string(entry.ped), 5), 7) + pad(name, 40) + pad(entry.birth, 20) +
-           pad(entry.death, 20) + entry.xref + "\n";
+    std::string name(entry.Surname());
+    if (!entry.Given().empty()) name += (name.empty() ? "" : ", ") + std::string(entry.Given());
+    if (!entry.Suffix().empty()) name += " " + std::string(entry.Suffix());
+    out += pad(frame::PadLeft(std::to_string(entry.Ped()), 5), 7) + pad(name, 40) +
+           pad(std::string(entry.Birth()), 20) + pad(std::string(entry.Death()), 20) + std::string(entry.Xref()) + "\n";
   }
   return out;
 }

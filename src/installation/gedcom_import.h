@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,12 +20,30 @@ struct ImportOptions {
   std::string dateFormat = "1";  // date format code "1", "2" or "3"
   std::string style = "CHR";     // the database's style text
   long maxPeople = frame::kLargestRecordNumber;
+  // Told now and then how many bytes at the start of the input the import
+  // reads no more, so that a caller may give their memory back.
+  std::function<void(std::size_t)> release;
 };
 
-// One line of the name index, texts as the GEDCOM wrote them (UTF-8).
-struct NameIndexEntry {
-  long ped = 0;
-  std::string surname, given, suffix, birth, death, xref;
+// One line of the name index, texts as the GEDCOM wrote them (UTF-8), held
+// in one string: a large file has many.
+class NameIndexEntry {
+ public:
+  NameIndexEntry(long ped, std::string_view surname, std::string_view given, std::string_view suffix,
+                 std::string_view birth, std::string_view death, std::string_view xref);
+  long Ped() const { return ped_; }
+  std::string_view Surname() const { return Part(0); }
+  std::string_view Given() const { return Part(1); }
+  std::string_view Suffix() const { return Part(2); }
+  std::string_view Birth() const { return Part(3); }
+  std::string_view Death() const { return Part(4); }
+  std::string_view Xref() const { return Part(5); }
+
+ private:
+  std::string_view Part(std::size_t k) const;
+  std::int32_t ped_ = 0;
+  std::array<std::uint32_t, 5> ends_{};  // where each text but the last ends
+  std::string texts_;
 };
 
 struct ImportResult {

@@ -1,9 +1,14 @@
 // UTF-8 helpers and the conversion of imported text to code page 437.
 #include "installation/gedcom_letters.h"
 
+#include <unicode/translit.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "installation/gedcom_letters_table.h"
 #include "platform/cp437.h"
@@ -131,55 +136,155 @@ bool IsCombiningMark(char32_t code) {
          (code >= 0x1AB0 && code <= 0x1AFF) || (code >= 0x1DC0 && code <= 0x1DFF);
 }
 
-Cp437Text ToCp437(std::string_view utf8) {
-  Cp437Text out;
-  out.text.reserve(utf8.size());
-  std::size_t pos = 0;
-  char32_t pending = 0;  // a letter that a following mark may still join
-  bool hasPending = false;
-  auto emit = [&](char32_t code) {
-    if (code < 0x20 || code == 0x7F) {
-      out.text.push_back(' ');
-      return;
-    }
-    if (code < 0x80) {
-      out.text.push_back(static_cast<char>(code));
-      return;
-    }
-    if (const std::uint8_t byte = Upper().Find(code); byte != 0) {
-      out.text.push_back(static_cast<char>(byte));
-      return;
-    }
-    out.transliterated = true;
-    if (const letters::StandIn* standIn = FindStandIn(code)) {
-      // A stand-in may itself be a letter the code page has (Ǻ to Å, for example).
-      out.text += standIn->text;
-    } else if (!IsCombiningMark(code)) {
-      out.text.push_back('?');
-    }
-  };
-  while (pos < utf8.size()) {
+// Names and places repeat: a text is converted once, up to this many texts.
+constexpr std::size_t kRemembered = 8192;
+
+struct Latinizer::Icu {
+  bool tried = false;
+  std::unique_ptr<icu::Transliterator> transliterator;
+  std::unordered_map<std::string, std::string> done;      // in Latin letters
+  std::unordered_map<std::string, Cp437Text> converted;   // in code page 437
+};
+
+Latinizer::Latinizer() : icu_(std::make_unique<Icu>()) {}
+Latinizer::~Latinizer() = default;
+
+bool Latinizer::Built() const { return icu_->transliterator != nullptr; }
+
+std::string Latinizer::ToLatin(std::string_view utf8) {
+  if (!icu_->tried) {
+    icu_->tried = true;
+    UErrorCode status = U_ZERO_ERROR;
+    icu_->transliterator.reset(
+        icu::Transliterator::createInstance("Any-Latin; Latin-ASCII", UTRANS_FORWARD, status));
+    if (U_FAILURE(status)) icu_->transliterator.reset();
+  }
+  if (!icu_->transliterator) return std::string(utf8);
+  if (const auto it = icu_->done.find(std::string(utf8)); it != icu_->done.end()) return it->second;
+  icu::UnicodeString text =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+  icu_->transliterator->transliterate(text);
+  std::string out;
+  text.toUTF8String(out);
+  if (icu_->done.size() < kRemembered) icu_->done.emplace(utf8, out);
+  return out;
+}
+
+const Cp437Text* Latinizer::Remembered(std::string_view utf8) const {
+  const auto it = icu_->converted.find(std::string(utf8));
+  return it != icu_->converted.end() ? &it->second : nullptr;
+}
+
+void Latinizer::Remember(std::string_view utf8, const Cp437Text& text) {
+  if (icu_->converted.size() < kRemembered) icu_->converted.emplace(utf8, text);
+}
+
+namespace {
+
+bool IsGreek(char32_t code) { return code >= 0x0370 && code <= 0x03FF; }
+bool IsBlank(char32_t code) { return code == ' ' || code < 0x20; }
+
+// The code point as code page 437: its byte (a control a blank), a stand-in,
+// or "?"; a combining mark that joins nothing is left out.
+void Emit(char32_t code, Cp437Text& out) {
+  if (code < 0x20 || code == 0x7F) {
+    out.text.push_back(' ');
+    return;
+  }
+  if (code < 0x80) {
+    out.text.push_back(static_cast<char>(code));
+    return;
+  }
+  if (const std::uint8_t byte = Upper().Find(code); byte != 0) {
+    out.text.push_back(static_cast<char>(byte));
+    return;
+  }
+  out.transliterated = true;
+  if (const letters::StandIn* standIn = FindStandIn(code)) {
+    out.text += standIn->text;
+  } else if (!IsCombiningMark(code)) {
+    out.text.push_back('?');
+  }
+}
+
+// A letter as the text holds it: a base letter joined with the marks that
+// compose with it, and whether the code page has the result.
+struct Letter {
+  char32_t code;
+  std::size_t begin, end;  // its bytes in the text, marks included
+  bool missing;
+};
+
+std::vector<Letter> Letters(std::string_view utf8) {
+  std::vector<Letter> letters;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const std::size_t begin = pos;
     const char32_t code = NextUtf8(utf8, pos);
-    if (hasPending && IsCombiningMark(code)) {
-      if (const char32_t composed = ComposeLetter(pending, code)) {
-        pending = composed;
+    if (!letters.empty() && IsCombiningMark(code) && letters.back().end == begin) {
+      Letter& last = letters.back();
+      if (const char32_t composed = ComposeLetter(last.code, code); composed != 0 && !last.missing) {
+        last.code = composed;
+        last.end = pos;
+        last.missing = composed >= 0x80 && Upper().Find(composed) == 0;
         continue;
       }
-      emit(pending);
-      hasPending = false;
-      out.transliterated = true;  // the mark is left out
-      continue;
+      // A mark that joins nothing goes with a letter the code page lacks.
+      if (last.missing) {
+        last.end = pos;
+        continue;
+      }
     }
-    if (hasPending) emit(pending);
-    if (IsCombiningMark(code)) {
-      out.transliterated = true;
-      hasPending = false;
-      continue;
-    }
-    pending = code;
-    hasPending = true;
+    const bool missing = code >= 0x80 && Upper().Find(code) == 0;
+    letters.push_back({code, begin, pos, missing});
   }
-  if (hasPending) emit(pending);
+  return letters;
+}
+
+}  // namespace
+
+Cp437Text ToCp437(std::string_view utf8, Latinizer& latin) {
+  Cp437Text out;
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; })) {
+    out.text = utf8;
+    for (char& c : out.text)
+      if (c < 0x20 || c == 0x7F) c = ' ';
+    return out;
+  }
+  if (const Cp437Text* remembered = latin.Remembered(utf8)) return *remembered;
+  out.text.reserve(utf8.size());
+  std::vector<Letter> letters = Letters(utf8);
+  // The Greek letters the code page has (α, σ, π) go with the rest of their word.
+  for (std::size_t i = 0; i < letters.size();) {
+    std::size_t end = i;
+    bool missing = false;
+    while (end < letters.size() && !IsBlank(letters[end].code)) missing |= letters[end++].missing;
+    if (missing)
+      for (std::size_t k = i; k < end; ++k) letters[k].missing |= IsGreek(letters[k].code);
+    i = end + 1;
+  }
+  for (std::size_t i = 0; i < letters.size();) {
+    if (!letters[i].missing) {
+      if (IsCombiningMark(letters[i].code)) {
+        out.transliterated = true;  // a mark that joins nothing is left out
+      } else {
+        Emit(letters[i].code, out);
+      }
+      ++i;
+      continue;
+    }
+    // A run of letters the code page lacks, in Latin letters.
+    std::size_t end = i;
+    while (end < letters.size() && letters[end].missing) ++end;
+    const std::string latinText =
+        latin.ToLatin(utf8.substr(letters[i].begin, letters[end - 1].end - letters[i].begin));
+    out.transliterated = true;
+    for (std::size_t pos = 0; pos < latinText.size();) {
+      const char32_t code = NextUtf8(latinText, pos);
+      if (!IsCombiningMark(code)) Emit(code, out);
+    }
+    i = end;
+  }
+  latin.Remember(utf8, out);
   return out;
 }
 

@@ -1,8 +1,10 @@
 // UTF-8 helpers and the way imported text becomes code page 437: letters the
 // code page has are kept, a base letter and its combining mark are joined
-// into one letter where one exists, and anything else gets a plain stand-in.
+// into one letter where one exists, other scripts are transliterated into
+// Latin letters, and what is left gets a plain stand-in.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,7 +28,33 @@ struct Cp437Text {
   std::string text;             // code page 437 bytes
   bool transliterated = false;  // a character was replaced or left out
 };
-// UTF-8 text as code page 437. Control characters become blanks.
-Cp437Text ToCp437(std::string_view utf8);
+
+// Text in Latin letters: ICU's "Any-Latin; Latin-ASCII" (Зыков to Zykov,
+// Τσακίρης to Tsakires, 王 to wang). The transliterator is costly to build, so
+// it is built when the first text needs it, once for the latinizer's life. It
+// also remembers the texts it has seen (names and places repeat).
+class Latinizer {
+ public:
+  Latinizer();
+  ~Latinizer();
+  Latinizer(const Latinizer&) = delete;
+  Latinizer& operator=(const Latinizer&) = delete;
+  // UTF-8 in, UTF-8 out; the text as it stands when ICU cannot be had.
+  std::string ToLatin(std::string_view utf8);
+  bool Built() const;
+  // A text converted to code page 437 before, or nullptr; what to remember.
+  const Cp437Text* Remembered(std::string_view utf8) const;
+  void Remember(std::string_view utf8, const Cp437Text& text);
+
+ private:
+  struct Icu;
+  std::unique_ptr<Icu> icu_;
+};
+
+// UTF-8 text as code page 437. Control characters become blanks. Runs of
+// characters that the code page lacks go through `latin` (the Greek letters
+// the code page has along with the rest of their word); what is left gets a
+// stand-in or "?".
+Cp437Text ToCp437(std::string_view utf8, Latinizer& latin);
 
 }  // namespace installation

@@ -9,7 +9,7 @@ namespace installation::letters {
 struct Composition {
   char32_t base, mark, composed;
 };
-// A plain stand-in, in ASCII, for a character.
+// A plain stand-in, in ASCII, for a character that transliteration leaves.
 struct StandIn {
   char32_t code;
   const char* text;

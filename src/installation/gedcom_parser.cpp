@@ -53,7 +53,9 @@ std::string_view GedcomRecord::ChildValue(const GedcomNode& parent, std::string_
 
 bool GedcomParser::ReadLine(Line& line) {
   while (pos_ < text_.size()) {
-    const std::size_t end = std::min(text_.find_first_of("\r\n", pos_), text_.size());
+    const std::size_t start = pos_;
+    std::size_t end = pos_;
+    while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
     std::string_view raw = text_.substr(pos_, end - pos_);
     pos_ = end;
     if (pos_ < text_.size()) {
@@ -65,6 +67,7 @@ bool GedcomParser::ReadLine(Line& line) {
     raw.remove_prefix(first);
     line = Line{};
     line.number = lineNumber_;
+    line.start = start;
     auto token = [&raw]() {
       const auto blank = std::min(raw.find(' '), raw.size());
       const std::string_view word = raw.substr(0, blank);
@@ -132,6 +135,10 @@ bool GedcomParser::Next(GedcomRecord& record) {
       pending_ = line;
       havePending_ = true;
       return true;
+    }
+    if (level == 0 && !line.xref.empty() && (line.xref.size() < 3 || line.xref.back() != '@')) {
+      report_.Add(where, "cross-reference " + Quoted(line.xref) + " is not closed by @; the record is read without it");
+      line.xref = {};
     }
     if (line.tag.empty()) {
       report_.Add(where, "no tag after the level number; line left out");

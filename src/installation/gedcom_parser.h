@@ -47,11 +47,14 @@ class GedcomParser {
   bool Next(GedcomRecord& record);
 
   long GoodLines() const { return goodLines_; }
+  // How many bytes at the start of the text the parser reads no more.
+  std::size_t Done() const { return havePending_ ? pending_.start : pos_; }
   bool SawTrailer() const { return sawTrailer_; }
 
  private:
   struct Line {
     long number = 0;
+    std::size_t start = 0;  // where it begins in the text
     std::string_view level, xref, tag, value;
   };
   // The next non-empty line, false at the end.

@@ -4,7 +4,9 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace installation {
@@ -16,17 +18,43 @@ struct GedcomPlace {
   long line = 0;
 };
 
+// At most `limit` characters of UTF-8 `text`, with "..." after a cut: what a
+// report line quotes of a text or a cross-reference.
+std::string Excerpt(std::string_view text, std::size_t limit = 80);
+// The excerpt in double quotes.
+std::string Quoted(std::string_view text);
+
 class ImportReport {
  public:
-  // "INDI @I1@ (line 12): text", "line 12: text", or the text alone. A line
-  // given before (a family's fact met through both spouses) is not repeated.
+  ImportReport();
+  ~ImportReport();
+  ImportReport(ImportReport&&) noexcept;
+  ImportReport& operator=(ImportReport&&) noexcept;
+
+  // "INDI @I1@ (line 12): text", "line 12: text", or the text alone (the
+  // cross-reference as an excerpt). A line given before (a family's fact met
+  // through both spouses) is not repeated.
   void Add(const GedcomPlace& where, std::string_view text);
   void Add(std::string_view text) { Add({}, text); }
-  const std::vector<std::string>& Lines() const { return lines_; }
+  // The lines, each ended by a line break, in the order given: `out` gets
+  // them piece by piece.
+  void Write(const std::function<void(std::string_view)>& out) const;
+  std::string Text() const;
+  std::size_t Count() const { return count_; }
+  std::vector<std::string> Lines() const;
 
  private:
-  std::vector<std::string> lines_;
-  std::unordered_set<std::size_t> given_;  // hashes of the lines given
+  // A report of a large file holds many lines: beyond a quarter megabyte they wait
+  // in a temporary file (in memory still when none can be had).
+  std::string block_;
+  std::FILE* spill_ = nullptr;
+  std::uint64_t spilled_ = 0;
+  std::size_t count_ = 0;
+  bool inMemory_ = false;  // a temporary file failed: no more tries
+  bool Spill();            // the block to the temporary file
+  // Hashes of the lines given, open addressing (0 is a free slot).
+  std::vector<std::uint64_t> given_;
+  bool Given(std::uint64_t hash);
 };
 
 }  // namespace installation

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -48,7 +49,7 @@ struct ImportFiles : ::testing::Test {
   ImportTarget target = installation::ParseImportTarget("data/MARROWBY");
 
   void Write(bool force = false) {
-    installation::WriteImportedDatabase(result, target, installation::FormatImportReport(result, "sample.ged", target),
+    installation::WriteImportedDatabase(result, target, "sample.ged",
                                         force);
   }
 };
@@ -93,18 +94,35 @@ TEST_F(ImportFiles, AnExistingDatabaseIsReplacedOnlyWhenForced) {
   EXPECT_EQ(Read("data/MARROWBY.GRP").size(), 2u * frame::kGrpLength);
 }
 
-TEST_F(ImportFiles, AFailedWriteLeavesNoDatabase) {
+TEST_F(ImportFiles, AFailedReplacementKeepsTheOldDatabase) {
   Write();
-  // A directory where the DBI file must go: its rename fails.
+  const std::string before = Read("data/MARROWBY.PED"), grp = Read("data/MARROWBY.GRP");
+  result = ImportGedcom("0 HEAD\n0 @X@ INDI\n1 NAME Other /One/\n0 TRLR\n");
+  // A folder where the DBI file must go: its rename fails, after the GRP and ADR files are in place.
   fs::remove("data/MARROWBY.DBI");
   fs::create_directories("data/MARROWBY.DBI/in-the-way");
   EXPECT_THROW(Write(true), std::runtime_error);
-  EXPECT_FALSE(fs::exists("data/MARROWBY.PED")) << "without its PED file no program takes it for a database";
+  EXPECT_EQ(Read("data/MARROWBY.PED"), before);
+  EXPECT_EQ(Read("data/MARROWBY.GRP"), grp) << "the GRP file set aside is back";
   EXPECT_EQ(CountEnding("data", ".part"), 0);
-  // The next import needs no --force: what is left is no database.
+  EXPECT_EQ(CountEnding("data", ".old"), 0);
+  // A first import that fails leaves no PED file, and what it leaves is no database.
+  fs::remove_all("data");
+  fs::create_directories("data/MARROWBY.DBI/in-the-way");
+  EXPECT_THROW(Write(), std::runtime_error);
+  EXPECT_FALSE(fs::exists("data/MARROWBY.PED")) << "without its PED file no program takes it for a database";
+  EXPECT_FALSE(fs::exists("data/MARROWBY.GRP"));
+  EXPECT_EQ(CountEnding("data", ".part"), 0);
   fs::remove_all("data/MARROWBY.DBI");
   Write();
   EXPECT_TRUE(fs::exists("data/MARROWBY.PED"));
+}
+
+TEST_F(ImportFiles, AFailedFileNamesItsReason) {
+  EXPECT_EQ(installation::FileFailure("cannot write", "d/N.PED.part", ENOSPC),
+            "cannot write d/N.PED.part: no space left on the device");
+  EXPECT_EQ(installation::FileFailure("cannot write", "d/N.PED.part", EROFS),
+            "cannot write d/N.PED.part: read-only file system");
 }
 
 TEST_F(ImportFiles, InstallFilesAreWrittenOnlyWhereMissing) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "installation/gedcom_place_form.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -155,10 +157,10 @@ TEST_F(MappingFixture, DatabaseInformationAndNameIndex) {
   EXPECT_EQ(dbi[18], "6");
   EXPECT_EQ(dbi[19], "7");
   ASSERT_EQ(result.names.size(), 6u);
-  EXPECT_EQ(result.names[0].surname, "Featherstonehaugh-Pym") << "names as the GEDCOM wrote them, by surname";
-  EXPECT_EQ(result.names[0].birth, "ABT 3 MAR 1850");
-  EXPECT_EQ(result.names[1].surname, "First");
-  EXPECT_EQ(result.names[5].surname, "Third");
+  EXPECT_EQ(result.names[0].Surname(), "Featherstonehaugh-Pym") << "names as the GEDCOM wrote them, by surname";
+  EXPECT_EQ(result.names[0].Birth(), "ABT 3 MAR 1850");
+  EXPECT_EQ(result.names[1].Surname(), "First");
+  EXPECT_EQ(result.names[5].Surname(), "Third");
   const std::string index = installation::FormatNameIndex(result.names);
   EXPECT_NE(index.find("    1  Featherstonehaugh-Pym, Wilhelmina Augusta Theresia Jr ABT 3 MAR 1850"),
             std::string::npos)
@@ -314,6 +316,184 @@ TEST(GedcomMapping, CutAndUnreadableFiles) {
     EXPECT_TRUE(none.ped.empty());
   }
   EXPECT_TRUE(Reports(ImportGedcom("0 @I1@ INDI\n0 TRLR\n"), "line 1: the file does not start with a HEAD record"));
+}
+
+}  // namespace
+
+namespace {
+
+// What exports of other programs hold: a couple married twice with another
+// marriage between, dates that the grammar does not hold whole, the header's
+// place form, a name with its parts, and lines that break the grammar.
+struct RealFiles : ::testing::Test {
+  ImportResult result = ImportGedcom(Fixture("real_files.ged"));
+};
+
+TEST_F(RealFiles, EveryFamilyIsASpouseEntryOfItsOwn) {
+  const PersonRecord joseph = Person(result, 1), anne = Person(result, 2);
+  EXPECT_EQ(joseph.spouse, (std::array<std::int16_t, 3>{2, 2, 0}));
+  EXPECT_EQ(joseph.marriageDate1, "05-03-1850");
+  EXPECT_EQ(joseph.marriageDate2, "09-09-1860");
+  EXPECT_EQ(anne.spouse, (std::array<std::int16_t, 3>{1, 3, 1})) << "in the order of her own FAMS lines";
+  EXPECT_EQ(anne.marriageDate1, "05-03-1850");
+  EXPECT_EQ(anne.marriageDate2, "00-00-1855");
+  EXPECT_EQ(anne.marriageDate3, "09-09-1860");
+  EXPECT_EQ(Group(result, anne.grp).marriagePlace1, Pad("Paris", 18));
+  EXPECT_TRUE(Reports(result, "FAM @F2@ (line 48): the same couple as family @F1@"));
+  EXPECT_TRUE(Reports(result, "INDI @I2@ (line 21): marriage place \", Nantes, , , ,\" of family @F3@ (spouse 2) left out"));
+  EXPECT_TRUE(Reports(result, "INDI @I2@ (line 21): marriage place \", Lyon, , , ,\" of family @F2@ (spouse 3) left out"));
+  EXPECT_TRUE(Reports(result, "INDI @I1@ (line 7): marriage place \", Lyon, , , ,\" of family @F2@ (spouse 2)"));
+  EXPECT_FALSE(Reports(result, "Everything fitted"));
+}
+
+TEST_F(RealFiles, DatesAreReadWholeOrReportedWithTheirText) {
+  EXPECT_EQ(Person(result, 1).birthDate, Pad("", 10));
+  EXPECT_EQ(Person(result, 1).deathDate, "03-12-1637") << "a dual year with four digits";
+  EXPECT_EQ(Person(result, 2).birthDate, Pad("", 10));
+  EXPECT_EQ(Person(result, 2).deathDate, Pad("", 10)) << "never a year of the common era";
+  EXPECT_EQ(Person(result, 3).birthDate, Pad("", 10));
+  EXPECT_TRUE(Reports(result, "INDI @I1@ (line 14): birth date \"941 (or 926)\" could not be read; left blank"));
+  EXPECT_TRUE(Reports(result, "INDI @I2@ (line 25): birth date \"1450 and 1456\" could not be read"));
+  EXPECT_TRUE(Reports(result, "INDI @I2@ (line 28): death date \"18 to 26 BC\" could not be read"));
+  EXPECT_TRUE(Reports(result, "INDI @I3@ (line 38): birth date \"15 Nov 1037 (?)\" could not be read"));
+}
+
+TEST_F(RealFiles, PlacesFollowTheirForm) {
+  const PersonRecord joseph = Person(result, 1), anne = Person(result, 2);
+  EXPECT_EQ(joseph.birthPlace1, Pad("Versailles", 18));
+  EXPECT_EQ(joseph.birthPlace2, Pad("Yvelines", 10)) << "the department, not the postal code";
+  EXPECT_EQ(joseph.birthPlace3, Pad("FRANCE", 14)) << "the country, where the region is given too";
+  EXPECT_EQ(joseph.deathPlace1, Pad("Chemille", 18));
+  EXPECT_EQ(joseph.deathPlace3, Pad("", 14)) << "never the town in the part the charts print";
+  EXPECT_EQ(anne.birthPlace1, Pad("Chemille", 18)) << "the hamlet is left out";
+  EXPECT_EQ(anne.birthPlace2, Pad("Maine-et-L", 10));
+  EXPECT_EQ(anne.birthPlace3, Pad("", 14));
+  // A place's own form wins; runs of blanks stay.
+  EXPECT_EQ(anne.deathPlace1, Pad("Boston", 18));
+  EXPECT_EQ(anne.deathPlace2, Pad("Suffolk", 10));
+  EXPECT_EQ(anne.deathPlace3, Pad("USA", 14));
+  EXPECT_TRUE(Reports(result, "place form \"Lieudit, Commune, Code_INSEE, Departement, Region, Pays\": the parts "
+                              "\"Lieudit\" and \"Code_INSEE\" of every place left out (no field)"));
+  EXPECT_TRUE(Reports(result, "place form \"Lieudit, Commune, Code_INSEE, Departement, Region, Pays\": the part "
+                              "\"Region\" is kept only where \"Pays\" is empty"));
+  const std::vector<std::string> lines = result.report.Lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find("place form") != std::string::npos; }),
+            3)
+      << "once per form, not per place: two of the header's, one of the place's own";
+
+  // Without a form, empty leading parts are dropped before the parts are counted.
+  const ImportResult bare = ImportGedcom(
+      "0 HEAD\n0 @I1@ INDI\n1 BIRT\n2 PLAC , Chemille, , , ,\n1 DEAT\n2 PLAC ,,Kestle,  Ardmark\n0 TRLR\n");
+  EXPECT_EQ(Person(bare, 1).birthPlace1, Pad("Chemille", 18));
+  EXPECT_EQ(Person(bare, 1).birthPlace3, Pad("", 14));
+  EXPECT_EQ(Person(bare, 1).deathPlace1, Pad("Kestle", 18));
+  EXPECT_EQ(Person(bare, 1).deathPlace3, Pad("Ardmark", 14));
+}
+
+TEST(PlaceForm, WordsInEveryLanguageIgnoringCaseAccentsAndUnderscores) {
+  using installation::PartNamed;
+  using installation::PlacePart;
+  const struct {
+    const char* word;
+    PlacePart part;
+  } cases[] = {
+      {"Town", PlacePart::City},          {"COMMUNE", PlacePart::City},      {"Gemeinde", PlacePart::City},
+      {"Plaats", PlacePart::City},        {"Parroquia", PlacePart::City},    {"Socken", PlacePart::City},
+      {"F\u00f6rsamling", PlacePart::City}, {"Sogn", PlacePart::City},
+      {"D\u00e9partement", PlacePart::County}, {"Landkreis", PlacePart::County}, {"L\u00e4n", PlacePart::County},
+      {"Fylke", PlacePart::County},       {"District", PlacePart::County},
+      {"R\u00e9gion", PlacePart::State},  {"Provincie", PlacePart::State},   {"Bundes_land", PlacePart::State},
+      {"Estado", PlacePart::State},
+      {"Pays", PlacePart::Country},       {"Pa\u00eds", PlacePart::Country}, {"Land", PlacePart::Country},
+      {"Code_INSEE", PlacePart::None},    {"Lieudit", PlacePart::None},      {"Postal Code", PlacePart::None},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PartNamed(c.word), c.part) << c.word;
+}
+
+TEST_F(RealFiles, NamesFromTheirParts) {
+  const PersonRecord joseph = Person(result, 1);
+  EXPECT_EQ(joseph.firstName, Pad("Joseph", 12));
+  EXPECT_EQ(joseph.middleName, Pad("", 10));
+  EXPECT_EQ(joseph.lastName, Pad("de Allen", 14));
+  EXPECT_TRUE(Reports(result, "INDI @I1@ (line 8): name \"Lt. Cmndr. Joseph \"John\" /de Allen/ jr.\": name prefix "
+                              "\"Lt. Cmndr.\", nickname \"John\" and name suffix \"jr.\" left out (no field)"));
+  EXPECT_EQ(Person(result, 2).middleName, Pad("Marie", 10));
+  EXPECT_EQ(Person(result, 2).firstName, Pad("Anne", 12));
+  // Without the parts: the quoted nickname and the prefix are no given names; runs of blanks are kept.
+  const ImportResult plain = ImportGedcom(
+      "0 HEAD\n0 @I1@ INDI\n1 NAME Dr. Mary \"Polly\" Ann /Van  Dyke/\n2 NPFX Dr.\n0 TRLR\n");
+  EXPECT_EQ(Person(plain, 1).firstName, Pad("Mary", 12));
+  EXPECT_EQ(Person(plain, 1).middleName, Pad("Ann", 10));
+  EXPECT_EQ(Person(plain, 1).lastName, Pad("Van  Dyke", 14));
+  EXPECT_TRUE(Reports(plain, "name prefix \"Dr.\" and nickname \"Polly\" left out (no field)"));
+  // A part that replaces other NAME text says so.
+  const ImportResult parts = ImportGedcom(
+      "0 HEAD\n0 @I1@ INDI\n1 NAME Jo Bob /de Allen/\n2 GIVN Joseph\n2 SURN Allen\n2 SPFX de\n0 TRLR\n");
+  EXPECT_EQ(Person(parts, 1).firstName, Pad("Joseph", 12));
+  EXPECT_EQ(Person(parts, 1).lastName, Pad("Allen", 14));
+  EXPECT_TRUE(Reports(parts, "name \"Jo Bob /de Allen/\": the given names \"Jo Bob\" give way to GIVN \"Joseph\" and "
+                             "the surname \"de Allen\" gives way to SURN \"Allen\""));
+}
+
+TEST_F(RealFiles, BrokenLinesAreReported) {
+  EXPECT_TRUE(Reports(result, "FAM @F2@ (line 51): CHIL without a cross-reference; left out"));
+  EXPECT_TRUE(Reports(result, "line 40: cross-reference \"@I4\" is not closed by @"));
+  EXPECT_EQ(Person(result, 4).firstName, Pad("Unclosed", 12)) << "the person is still imported";
+  // A text of a megabyte is quoted in part.
+  const std::string longName(1 << 20, 'x');
+  const ImportResult huge = ImportGedcom("0 HEAD\n1 CHAR ASCII\n0 @" + longName + "@ INDI\n1 NAME " + longName + " /Y/\n0 TRLR\n");
+  for (const std::string& line : huge.report.Lines()) {
+    EXPECT_LT(line.size(), 300u);
+    EXPECT_NE(line.find(std::string(80, 'x') + "..."), std::string::npos) << line.substr(0, 200);
+  }
+}
+
+TEST(GedcomMapping, OtherScriptsInLatinLetters) {
+  const ImportResult result = ImportGedcom(
+      "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Angeline /\u0417\u044b\u043a\u043e\u0432/\n"
+      "1 BIRT\n2 PLAC \u0391\u03b8\u03ae\u03bd\u03b1, \u0395\u03bb\u03bb\u03ac\u03b4\u03b1\n0 TRLR\n");
+  EXPECT_EQ(Person(result, 1).lastName, Pad("Zykov", 14));
+  EXPECT_EQ(Person(result, 1).birthPlace1, Pad("Athena", 18));
+  EXPECT_EQ(Person(result, 1).birthPlace3, Pad("Ellada", 14));
+  EXPECT_TRUE(Reports(result, "INDI @I1@ (line 4): last name \"\u0417\u044b\u043a\u043e\u0432\" written as "
+                              "\"Zykov\" (characters code page 437 lacks replaced)"));
+  EXPECT_EQ(result.names[0].Surname(), "\u0417\u044b\u043a\u043e\u0432") << "the name index keeps the GEDCOM's text";
+}
+
+TEST(GedcomCharset, IbmWindowsIsTheWindowsCodePage) {
+  const ImportResult result = ImportGedcom("0 HEAD\n1 CHAR IBM WINDOWS\n0 @I1@ INDI\n1 NAME Fran\xe7ois /\x8a/\n0 TRLR\n");
+  EXPECT_EQ(result.charset, "ANSI (code page 1252)");
+  EXPECT_EQ(Person(result, 1).firstName, Pad("Fran\x87ois", 12));
+  EXPECT_EQ(ImportGedcom("0 HEAD\n1 CHAR IBM WINDOWS\n0 @I1@ INDI\n1 NAME Fran\u00e7ois\n0 TRLR\n").charset, "UTF-8");
+}
+
+}  // namespace
+
+namespace {
+
+// A large file: a report of megabytes gives every line back in order, and the
+// caller hears how much of the input the import has done with.
+TEST(GedcomMapping, LargeFilesKeepEveryReportLineAndReleaseTheirInput) {
+  std::string text = "0 HEAD\n1 CHAR ASCII\n";
+  for (int i = 1; i <= 15000; ++i)
+    text += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME Ann /Featherstonehaugh-Pym-" + std::to_string(i) + "/\n1 NOTE " +
+            std::string(60, 'n') + "\n";
+  text += "0 TRLR\n";
+  std::vector<std::size_t> released;
+  installation::ImportOptions options;
+  options.release = [&released](std::size_t done) { released.push_back(done); };
+  const ImportResult result = ImportGedcom(text, options);
+  const std::vector<std::string> lines = result.report.Lines();
+  ASSERT_EQ(lines.size(), 15000u);
+  EXPECT_EQ(result.report.Count(), 15000u);
+  for (const int i : {1, 9000, 15000})
+    EXPECT_EQ(lines[static_cast<std::size_t>(i - 1)].find("INDI @I" + std::to_string(i) + "@ "), 0u) << i;
+  EXPECT_GT(result.report.Text().size(), 1u << 20) << "beyond what the report keeps in memory";
+  EXPECT_EQ(installation::ImportReport(ImportGedcom(text).report).Text(), result.report.Text()) << "a moved report";
+  ASSERT_GE(released.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(released.begin(), released.end()));
+  EXPECT_EQ(released.back(), text.size());
 }
 
 }  // namespace

@@ -41,9 +41,9 @@ TEST(GedcomCharset, AnselMarksComeBeforeTheirLetters) {
   const installation::DecodedGedcom decoded = DecodeGedcom(Fixture("ansel.ged"));
   EXPECT_EQ(decoded.charset, GedcomCharset::Ansel);
   EXPECT_EQ(decoded.badBytes, 0);
-  EXPECT_NE(decoded.utf8.find("1 NAME Ren\u00e9 /M\u00fcller/\r\n"), std::string::npos) << decoded.utf8;
-  EXPECT_NE(decoded.utf8.find("\u0141\u00f3d\u017a, Fran\u00e7ais"), std::string::npos) << decoded.utf8;
-  EXPECT_NE(decoded.utf8.find("Gr\u00dfe /\u010capek/"), std::string::npos) << decoded.utf8;
+  EXPECT_NE(decoded.Text().find("1 NAME Ren\u00e9 /M\u00fcller/\r\n"), std::string::npos) << decoded.Text();
+  EXPECT_NE(decoded.Text().find("\u0141\u00f3d\u017a, Fran\u00e7ais"), std::string::npos) << decoded.Text();
+  EXPECT_NE(decoded.Text().find("Gr\u00dfe /\u010capek/"), std::string::npos) << decoded.Text();
 }
 
 TEST(GedcomCharset, AnselMarksWithoutALetterAndUndefinedBytes) {
@@ -83,8 +83,8 @@ TEST(GedcomCharset, ChosenByMarkPatternOrCharLine) {
   for (const auto& c : cases) {
     const installation::DecodedGedcom decoded = DecodeGedcom(c.bytes);
     EXPECT_EQ(decoded.charset, c.charset) << c.text;
-    EXPECT_NE(decoded.utf8.find(c.text), std::string::npos) << decoded.utf8;
-    EXPECT_NE(decoded.utf8.substr(0, 1), "\xEF") << "no byte order mark is left";
+    EXPECT_NE(decoded.Text().find(c.text), std::string::npos) << decoded.Text();
+    EXPECT_NE(decoded.Text().substr(0, 1), "\xEF") << "no byte order mark is left";
   }
   EXPECT_EQ(DecodeGedcom("0 HEAD\n1 CHAR UTF-8\n1 NAME \xe9\n").badBytes, 1);
   EXPECT_FALSE(DecodeGedcom("0 HEAD\n1 NAME \xe9\n").note.empty()) << "a guess is reported";
@@ -93,8 +93,8 @@ TEST(GedcomCharset, ChosenByMarkPatternOrCharLine) {
 TEST(GedcomCharset, Cp1252FixtureWithCrLineEnds) {
   const installation::DecodedGedcom decoded = DecodeGedcom(Fixture("cp1252.ged"));
   EXPECT_EQ(decoded.charset, GedcomCharset::Cp1252);
-  EXPECT_NE(decoded.utf8.find("Fran\u00e7ois \u2018Frankie\u2019 /\u00c5str\u00f6m/\r"), std::string::npos);
-  EXPECT_NE(decoded.utf8.find("\u20ac5"), std::string::npos);
+  EXPECT_NE(decoded.Text().find("Fran\u00e7ois \u2018Frankie\u2019 /\u00c5str\u00f6m/\r"), std::string::npos);
+  EXPECT_NE(decoded.Text().find("\u20ac5"), std::string::npos);
 }
 
 TEST(Cp437Text, LettersKeptJoinedOrReplaced) {
@@ -110,16 +110,30 @@ TEST(Cp437Text, LettersKeptJoinedOrReplaced) {
       {"\u010capek", "Capek", true},
       {"\u2018Frankie\u2019", "'Frankie'", true},
       {"\u20ac5", "EUR5", true},
-      {"\u4e2d", "?", true},
+      {"\u4e2d", "zhong", true},                 // other scripts in Latin letters
+      {"Angeline \u0417\u044b\u043a\u043e\u0432", "Angeline Zykov", true},
+      {"\u03a4\u03c3\u03b1\u03ba\u03af\u03c1\u03b7\u03c2", "Tsakires", true},  // σ and α go with their word
+      {"\u03b1 \u03c3", "\xe0 \xe5", false},    // Greek letters the code page has, alone
+      {"\u738b", "wang", true},
+      {"J\u00fcrgen \u041f\u0435\u0442\u0440\u043e\u0432", "J\x81rgen Petrov", true},
       {"o\u0323", "o", true},                     // a mark that joins nothing is left out
       {"a\tb", "a b", false},                     // controls never reach a record
       {"\u266a", "?", true},                      // nor do the code page's glyphs for controls
   };
+  installation::Latinizer latin;
   for (const auto& c : cases) {
-    const installation::Cp437Text text = ToCp437(c.utf8);
+    const installation::Cp437Text text = ToCp437(c.utf8, latin);
     EXPECT_EQ(text.text, c.cp437) << c.utf8;
     EXPECT_EQ(text.transliterated, c.transliterated) << c.utf8;
   }
+}
+
+TEST(Cp437Text, TheTransliteratorIsBuiltOnlyWhenATextNeedsIt) {
+  installation::Latinizer latin;
+  for (const char* text : {"Plain", "M\u00fcller", "\u00c5str\u00f6m", "\u03b1 \u03c3"}) ToCp437(text, latin);
+  EXPECT_FALSE(latin.Built());
+  EXPECT_EQ(ToCp437("\u0141", latin).text, "L");
+  EXPECT_TRUE(latin.Built());
 }
 
 TEST(Utf8, BrokenSequencesAreOneByteEach) {

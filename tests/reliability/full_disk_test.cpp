@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "frame/frame.h"
+#include "installation/gedcom_files.h"
 #include "pedigree/pedigree_module.h"
 #include "reliability/child.h"
 #include "reliability/scenario.h"
@@ -129,8 +130,50 @@ TEST(SmallFileSystem, FullDiskWhilePrintingAndSaving) {
 
 TEST(SmallFileSystem, ReadOnlyDiskIsADriveNotReady) {
   Expect(RunInChild([] {
-    return PrintAndSave(Make::ReadOnly, "ERROR ***** CHECK DRIVE DOOR, Press <Enter> ", frame::FailureKind::DriveNotReady);
+    return PrintAndSave(Make::ReadOnly, "ERROR ***** CHECK DRIVE DOOR, Press <Enter> ",
+                        frame::FailureKind::DriveNotReady);
   }));
+}
+
+// qz7-import replacing a database on a full or read-only disk: the failure
+// names its reason, and the old database stays.
+std::string ImportOnto(Make make, const std::string& reason) {
+  testing_support::Installation place;
+  const std::string db = (place.Dir() / "db").string();
+  if (std::string why = MountSmall(db); !why.empty()) return why;
+  const installation::ImportTarget target = installation::ParseImportTarget("db/OLD");
+  const installation::ImportResult old = installation::ImportGedcom("0 HEAD\n0 @A@ INDI\n1 NAME Old /One/\n0 TRLR\n");
+  installation::WriteImportedDatabase(old, target, "old.ged", false);
+  const std::string ped = place.ReadBytes("db/OLD.PED");
+  std::string gedcom = "0 HEAD\n";
+  for (int i = 1; i <= 3000; ++i) gedcom += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME Some /Body/\n";
+  const installation::ImportResult fresh = installation::ImportGedcom(gedcom + "0 TRLR\n");
+  if (make == Make::Full) {
+    Fill(db);
+  } else if (::mount(nullptr, db.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+    return "cannot make the tmpfs read-only";
+  }
+  std::string report;
+  try {
+    installation::WriteImportedDatabase(fresh, target, "new.ged", true);
+    report += "the import was written\n";
+  } catch (const std::runtime_error& e) {
+    if (std::string(e.what()).find(".part: " + reason) == std::string::npos)
+      report += std::string("message: ") + e.what() + "\n";
+  }
+  if (place.ReadBytes("db/OLD.PED") != ped) report += "the old database is gone\n";
+  for (const auto& entry : std::filesystem::directory_iterator(db))
+    if (entry.path().string().ends_with(".part") || entry.path().string().ends_with(".old"))
+      report += "left behind: " + entry.path().string() + "\n";
+  return report;
+}
+
+TEST(SmallFileSystem, ImportOnAFullDiskSaysSo) {
+  Expect(RunInChild([] { return ImportOnto(Make::Full, "no space left on the device"); }));
+}
+
+TEST(SmallFileSystem, ImportOnAReadOnlyDiskSaysSo) {
+  Expect(RunInChild([] { return ImportOnto(Make::ReadOnly, "read-only file system"); }));
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# qz7-import as a user runs it: its messages and exit status for a folder as
+# input, a database that exists, --force, and what a stopped import left.
+#   import_tool.sh BUILD-DIRECTORY SOURCE-DIRECTORY
+set -uo pipefail
+build=$(cd "$1" && pwd)
+source_dir=$(cd "$2" && pwd)
+tool="$build/qz7-import"
+[ -x "$tool" ] || { echo "SKIP: $tool is not built"; exit 77; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/qz7-import-tool.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# expect STATUS STDERR-TEXT COMMAND...: the status, and the text in standard error.
+expect() {
+  local status=$1 text=$2
+  shift 2
+  "$@" >out.txt 2>err.txt
+  local got=$?
+  [ "$got" -eq "$status" ] || fail "$* ended with $got, not $status: $(cat err.txt)"
+  grep -qF -- "$text" err.txt || fail "$*: standard error lacks \"$text\": $(cat err.txt)"
+}
+
+mkdir folder
+expect 1 "qz7-import: folder: cannot be read: it is a directory" "$tool" folder db/N
+expect 1 "qz7-import: missing.ged: cannot be read: no such file or directory" "$tool" missing.ged db/N
+[ -e db/N.PED ] && fail "a failed run wrote a database"
+
+cp "$source_dir/sample/sample.ged" .
+"$tool" sample.ged db/N >/dev/null 2>&1 || fail "the first import failed"
+cp db/N.PED old.PED
+expect 1 "exists: give --force" "$tool" sample.ged db/N
+
+# A run stopped between its renames: the old PED set aside, temporaries left. The next run puts
+# the old database back and says so, even when it does not replace it.
+mv db/N.PED db/N.PED.old
+expect 1 "it is restored" "$tool" sample.ged db/N
+cmp -s db/N.PED old.PED || fail "the old PED file is not back"
+grep -qF "exists: give --force" err.txt || fail "the restored database is not kept: $(cat err.txt)"
+mv db/N.PED db/N.PED.old
+: >db/N.GRP.part
+expect 0 "set aside" "$tool" --force sample.ged db/N
+grep -qF "it is restored" err.txt || fail "the old database is not said to be restored: $(cat err.txt)"
+grep -qF "removed 1 temporary file" err.txt || fail "the temporary file is not said to be removed: $(cat err.txt)"
+cmp -s db/N.PED old.PED || fail "the PED file is not the import's"
+ls db | grep -qE '\.(old|part)$' && fail "left behind: $(ls db)"
+
+[ "$failures" -eq 0 ] && echo "PASS"
+exit $((failures > 0))
