@@ -383,6 +383,37 @@ TEST(ExportFamilies, SpouseEntriesPairInOrder) {
   EXPECT_TRUE(installation::GedcomFormProblems(out.gedcom, GedcomVersion::V551).empty());
 }
 
+// A couple who married, parted and married again, with another marriage of
+// hers in between: the export and its import give the same spouse entries
+// and marriage dates, entry by entry.
+TEST(ExportFamilies, RemarriedCoupleComesBackEntryForEntry) {
+  Builder b;
+  PersonRecord& adam = b.Person(1, "Adam", "M");
+  PersonRecord& beth = b.Person(2, "Beth", "F");
+  PersonRecord& carl = b.Person(3, "Carl", "M");
+  adam.spouse = {2, 2, 0};
+  adam.marriageDate1 = "05-06-1900";
+  adam.marriageDate2 = "07-08-1920";
+  beth.spouse = {1, 3, 1};
+  beth.marriageDate1 = "05-06-1900";
+  beth.marriageDate2 = "01-02-1910";
+  beth.marriageDate3 = "07-08-1920";
+  carl.spouse = {2, 0, 0};
+  carl.marriageDate1 = "01-02-1910";
+  b.Group(1);
+  b.Group(2);
+  b.Group(3);
+  const Database before = Database::Of(b.content);
+  const Exported out = b.Export();
+  EXPECT_EQ(Families(out.gedcom),
+            (std::vector<std::string>{"@F1@ @I1@ @I2@: 6 MAY 1900;", "@F2@ @I1@ @I2@: 8 JUL 1920;",
+                                      "@F3@ @I3@ @I2@: 2 JAN 1910;"}));
+  const installation::ImportResult result = Import(out.gedcom, "1", "CHR");
+  ASSERT_TRUE(result.readable);
+  EXPECT_EQ(result.people, 3);
+  ExpectSameFields(before, Database::Of(result), 3, false);
+}
+
 // Husband and wife by sex; two of one sex or no sex: the lower PED number.
 TEST(ExportFamilies, HusbandAndWifeBySex) {
   Builder b;
