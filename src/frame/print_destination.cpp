@@ -132,7 +132,6 @@ bool Printer::State::ReportCommands(const std::vector<platform::CommandFailure>&
   bool again = false;
   for (std::size_t i = 0; i < failures.size(); ++i) {
     const platform::CommandFailure& failure = failures[i];
-    if (console.platform().batchNote) console.platform().batchNote(failure.error.what);
     Failure raised(FailureKind::DeviceFault, failure.error.what, kLocationOutput);
     try {
       if (failure.error.fault == platform::IoFault::NotFound) {

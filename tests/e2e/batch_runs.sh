@@ -141,7 +141,7 @@ for case in 0:0 3:2; do
   grep -q "ran out" err6.txt && fail "the wait took a key of the file: $(cat err6.txt)"
   [ -s "$tmp/job.prn" ] || fail "the print command got no job"
 done
-grep -q "ended with status 3" err6.txt || fail "the failed command is not named: $(cat err6.txt)"
+[ "$(grep -c "ended with status 3" err6.txt)" -eq 1 ] || fail "the failed command is not named once: $(cat err6.txt)"
 rm -f "$release"
 QZ7_LPT1="$command" "$build/QZ7PEDPR" --keys leave.keys --headless > /dev/null 2> err6.txt < /dev/null
 status=$?

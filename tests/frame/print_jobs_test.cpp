@@ -131,7 +131,7 @@ TEST_F(PrintJobsTest, BatchRunWaitsWithoutAKey) {
     std::vector<std::string> notes;
   } cases[] = {
       {0, "N", 0, 0, {"waits for the print command LPT1:"}},
-      {4, "N", 0, 1, {"waits for the print command LPT1:", "LPT1:: the print command failed"}},
+      {4, "N", 0, 1, {"waits for the print command LPT1:"}},
       {0, "{Esc}N", 1, 0, {"leaves the print command running: LPT1:"}},
   };
   for (const auto& c : cases) {
@@ -149,6 +149,10 @@ TEST_F(PrintJobsTest, BatchRunWaitsWithoutAKey) {
     EXPECT_EQ(tp.ports.CommandsRunning(), c.runningAfter) << c.keys;
     EXPECT_EQ(frame->errors().MessagesShown(), c.messages) << c.status;
     EXPECT_EQ(notes, c.notes) << c.status << c.keys;
+    // A failed command is named once, by the printer rules' later message.
+    const std::vector<std::string> failed{"QZ7PEDPR: LPT1:: the print command failed"};
+    EXPECT_EQ(tp.platform.laterMessages, c.status == 0 ? std::vector<std::string>{} : failed) << c.status;
+    tp.platform.laterMessages.clear();
   }
 }
 
