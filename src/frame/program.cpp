@@ -145,20 +145,10 @@ int RunBatch(const char* name, ModuleId module, const FeaturesFactory& makeFeatu
   machine.screenDevice = options.headless ? stdout : nullptr;
   // With a terminal the notes wait until it is restored, so that they do not
   // write over its screen.
-  std::vector<std::string> heldNotes;
-  machine.batchNote = [&](std::string_view note) {
-    const std::string text = std::string(name) + ": " + std::string(note);
-    if (terminal) {
-      heldNotes.push_back(text);
-    } else {
-      platform::ReportError(text);
-    }
-  };
+  machine.batch = true;
+  machine.notesAtOnce = !terminal;
   const auto restore = [&] {
-    if (!terminal) return;
-    terminal->Restore();
-    for (const std::string& note : heldNotes) platform::ReportError(note);
-    heldNotes.clear();
+    if (terminal) terminal->Restore();
   };
 
   Outcome outcome;
