@@ -41,6 +41,10 @@ struct Platform {
       if (said == message) return;
     laterMessages.push_back(message);
   }
+  // Once the screen is given back.
+  void WriteLaterMessages() const {
+    for (const std::string& message : laterMessages) ReportError(message);
+  }
   // A batch run from a key file; false in a run at the keyboard.
   bool batch = false;
   // A headless batch run has no screen to keep: its notes go out at once.
