@@ -30,13 +30,14 @@ constexpr const char* kUsage =
 
 constexpr int kFound = 0, kNoneFound = 1, kError = 2;
 
-// The items of a text file of the suite; nothing when it cannot be read.
+// The items of PROGINFO.QZ7 or a DBI file, whose lines may end in a lone CR
+// as well; nothing when it cannot be read.
 std::optional<std::vector<std::string>> ReadItems(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
-  return frame::ParseTextItems(content);
+  return frame::ParseTextItems(content, frame::LineEnds::LfCrLfOrCr);
 }
 
 // A path of the configuration, taken from the installation's folder.

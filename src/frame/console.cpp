@@ -271,9 +271,10 @@ void Console::PauseSeconds(int seconds) {
 ScreenImage Console::SaveScreen() const {
   const platform::Screen& screen = platform_.screen;
   ScreenImage image{{}, screen.Row(), screen.Col(), screen.Foreground(), screen.Background()};
+  // Row by row, as a block: a PED-number entry takes this picture each time.
   for (int row = 1; row <= platform::kRows; ++row) {
-    for (int col = 1; col <= platform::kCols; ++col)
-      image.cells[static_cast<std::size_t>((row - 1) * platform::kCols + col - 1)] = screen.At(row, col);
+    const std::array<platform::Cell, platform::kCols>& cells = screen.Cells(row);
+    std::copy(cells.begin(), cells.end(), image.cells.begin() + (row - 1) * platform::kCols);
   }
   return image;
 }

@@ -278,10 +278,10 @@ void Frame::MainMenu(Features& features) {
 bool Frame::ShowJobLine() {
   const std::string line = printer_.TakeJobLine();
   if (line.empty()) return false;
-  if (platform_.batchNote) {
+  if (platform_.batch) {
     // Standard output may carry the screen device: the line goes to standard
     // error.
-    platform_.batchNote(line);
+    platform_.Note(texts_.program + ": " + line);
     return false;
   }
   console_.PrintAt(25, 1, Mid(line, 1, 79));

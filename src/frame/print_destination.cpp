@@ -132,7 +132,6 @@ bool Printer::State::ReportCommands(const std::vector<platform::CommandFailure>&
   bool again = false;
   for (std::size_t i = 0; i < failures.size(); ++i) {
     const platform::CommandFailure& failure = failures[i];
-    if (console.platform().batchNote) console.platform().batchNote(failure.error.what);
     Failure raised(FailureKind::DeviceFault, failure.error.what, kLocationOutput);
     try {
       if (failure.error.fault == platform::IoFault::NotFound) {
@@ -151,7 +150,7 @@ bool Printer::State::ReportCommands(const std::vector<platform::CommandFailure>&
         }
         again = true;
       } else {
-        raised.takesNoKey = static_cast<bool>(console.platform().batchNote);
+        raised.takesNoKey = console.platform().batch;
         errors.Handle(raised);
       }
     } catch (const ReEntry&) {
@@ -178,7 +177,8 @@ bool Printer::State::AwaitCommandsInBatch(std::vector<platform::CommandFailure>&
   platform::PrintPorts& ports = machine.ports;
   const bool left = machine.keyboard.TakeIfNext(std::string(1, platform::kEsc));
   for (const std::string& command : ports.RunningCommands())
-    machine.batchNote((left ? "leaves the print command running: " : "waits for the print command ") + command);
+    machine.Note(console.texts().program + (left ? ": leaves the print command running: " : ": waits for the print command ") +
+                 command);
   while (!left && ports.CommandsRunning() > 0) {
     ports.AwaitCommands(kCommandPoll);
     for (platform::CommandFailure& failure : ports.CollectCommands()) failures.push_back(std::move(failure));
@@ -197,7 +197,7 @@ void Printer::State::FinishCommands() {
       console.ClearRow(25);
       console.PrintAt(25, 1, kWaitingMessage);
       console.Flush();
-      if (console.platform().batchNote) left = AwaitCommandsInBatch(failures);
+      if (console.platform().batch) left = AwaitCommandsInBatch(failures);
       // Other keys are passed over; the commands are looked at a few times a second.
       while (!left) {
         platform::Keyboard& keyboard = console.platform().keyboard;

@@ -76,11 +76,6 @@ platform::FakeClock NoWaitClock() {
   return platform::FakeClock(system.Date(), seconds);
 }
 
-// What the run leaves to say once the screen is given back.
-void WriteLaterMessages(const platform::Platform& machine) {
-  for (const std::string& message : machine.laterMessages) platform::ReportError(message);
-}
-
 // How a run of the frame ended.
 struct Outcome {
   ProgramEnd end;
@@ -145,20 +140,10 @@ int RunBatch(const char* name, ModuleId module, const FeaturesFactory& makeFeatu
   machine.screenDevice = options.headless ? stdout : nullptr;
   // With a terminal the notes wait until it is restored, so that they do not
   // write over its screen.
-  std::vector<std::string> heldNotes;
-  machine.batchNote = [&](std::string_view note) {
-    const std::string text = std::string(name) + ": " + std::string(note);
-    if (terminal) {
-      heldNotes.push_back(text);
-    } else {
-      platform::ReportError(text);
-    }
-  };
+  machine.batch = true;
+  machine.notesAtOnce = !terminal;
   const auto restore = [&] {
-    if (!terminal) return;
-    terminal->Restore();
-    for (const std::string& note : heldNotes) platform::ReportError(note);
-    heldNotes.clear();
+    if (terminal) terminal->Restore();
   };
 
   Outcome outcome;
@@ -166,13 +151,13 @@ int RunBatch(const char* name, ModuleId module, const FeaturesFactory& makeFeatu
     outcome = RunFrame(machine, module, makeFeatures);
   } catch (const std::exception& e) {
     restore();
-    WriteLaterMessages(machine);
+    machine.WriteLaterMessages();
     platform::ReportError(std::string(name) + ": " + e.what());
     return kCannotRun;
   }
   restore();
   std::fflush(stdout);
-  WriteLaterMessages(machine);
+  machine.WriteLaterMessages();
   if (outcome.keysRanOut) {
     // The screen where the keys ran out. Its text is the screen's glyphs in
     // UTF-8, which hold no control characters, so it is written as it is.
@@ -234,12 +219,12 @@ int RunModule(ModuleId module, const FeaturesFactory& makeFeatures, int argc, ch
   } catch (const std::exception& e) {
     // A failure inside the handler itself is not caught again: the program ends.
     terminal->Restore();
-    WriteLaterMessages(machine);
+    machine.WriteLaterMessages();
     platform::ReportError(e.what());
     return 2;
   }
   terminal->Restore();
-  WriteLaterMessages(machine);
+  machine.WriteLaterMessages();
   if (end.program.empty()) return end.status;
   StartProgram(launcher, end.program);
   terminal->Restore();

@@ -2,13 +2,12 @@
 #pragma once
 
 #include <cstdio>
-#include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/beeper.h"
 #include "platform/clock.h"
+#include "platform/error_output.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/launcher.h"
@@ -32,19 +31,33 @@ struct Platform {
   // written here as well.
   std::FILE* screenDevice = nullptr;
   // Messages for standard error once the screen is given back, so that the
-  // program's own screens stay as they are; each says what failed and what
-  // to do. Written by main(), in this order.
+  // program's own screens stay as they are; each names the program. Written
+  // by main(), in this order.
   std::vector<std::string> laterMessages{};
-  // Adds a message once (a retried failure says it only once).
+  // Adds a message once (a retried failure says it only once): what failed
+  // and what to do.
   void SayLater(const std::string& message) {
     for (const std::string& said : laterMessages)
       if (said == message) return;
     laterMessages.push_back(message);
   }
-  // A batch run from a key file: its notes to the user (on standard error),
-  // among them what a person would read on row 25 after a job. Empty in a
-  // run at the keyboard.
-  std::function<void(std::string_view)> batchNote = nullptr;
+  // Once the screen is given back.
+  void WriteLaterMessages() const {
+    for (const std::string& message : laterMessages) ReportError(message);
+  }
+  // A batch run from a key file; false in a run at the keyboard.
+  bool batch = false;
+  // A headless batch run has no screen to keep: its notes go out at once.
+  bool notesAtOnce = false;
+  // A batch run's note to the user, among them what a person would read on
+  // row 25 after a job: at once, or in turn with the later messages.
+  void Note(const std::string& note) {
+    if (notesAtOnce) {
+      ReportError(note);
+    } else {
+      laterMessages.push_back(note);
+    }
+  }
 };
 
 }  // namespace platform

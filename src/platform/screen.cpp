@@ -18,6 +18,11 @@ const Cell& Screen::At(int row, int col) const {
   return cells_[row - 1][col - 1];
 }
 
+const std::array<Cell, kCols>& Screen::Cells(int row) const {
+  if (row < 1 || row > kRows) throw std::out_of_range("screen row");
+  return cells_[row - 1];
+}
+
 void Screen::Clear() {
   for (auto& row : cells_) row.fill(Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
   row_ = 1;

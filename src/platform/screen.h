@@ -44,6 +44,8 @@ class Screen {
   void Put(int row, int col, std::uint8_t ch);
 
   const Cell& At(int row, int col) const;
+  // The 80 cells of a row.
+  const std::array<Cell, kCols>& Cells(int row) const;
   // The 80 characters of a row as code page 437 bytes.
   std::string RowText(int row) const;
 

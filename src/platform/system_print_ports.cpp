@@ -82,6 +82,34 @@ int CreateSpool(const std::string& what) {
   return fd;
 }
 
+// A job kept in an unnamed temporary file while it is written; the file is
+// made at the job's first byte.
+class Spool {
+ public:
+  Spool() = default;
+  Spool(const Spool&) = delete;
+  Spool& operator=(const Spool&) = delete;
+  ~Spool() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  void Write(std::string_view bytes, const std::string& what) {
+    if (bytes.empty()) return;
+    if (fd_ < 0) fd_ = CreateSpool(what);
+    if (const int error = WriteFully(fd_, bytes)) throw ErrorOfErrno(what, error, false);
+  }
+
+  // The file, from now on the caller's to close; -1 when nothing was written.
+  int Take() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
 // The environment of a print command: the folder of the running program
 // leads PATH, so that the suite's own tools (qz7-print) are found first.
 std::vector<std::string> CommandEnvironment() {
@@ -308,36 +336,39 @@ std::string CommandFailed(const SystemPrintPorts::Jobs::Job& job) {
   return line.empty() ? message : message + ": " + line;
 }
 
+// Starts the process that takes a job's spool (`start`, given the spool and a
+// capture of its standard error) and notes the job as running. The spool is
+// the job's from now on, or closed when the process cannot be started.
+template <typename Start>
+void HandOver(SystemPrintPorts::Jobs& jobs, const std::string& port, const std::string& what, int spool,
+              const std::string& command, Start start) {
+  const int errors = CreateErrorCapture();
+  pid_t pid = -1;
+  try {
+    pid = start(spool, errors);
+  } catch (const IoError&) {
+    ::close(spool);
+    if (errors >= 0) ::close(errors);
+    throw;
+  }
+  jobs.jobs.push_back({jobs.nextId++, port, what, spool, pid, 0, false, errors, command});
+}
+
 // A job for a print command: kept in a temporary file until the close, which
 // hands it to the command.
 class CommandChannel : public PortChannel {
  public:
   CommandChannel(SystemPrintPorts::Jobs& jobs, std::string port, Target target)
       : jobs_(jobs), port_(std::move(port)), target_(std::move(target)) {}
-  ~CommandChannel() override {
-    if (spool_ >= 0) ::close(spool_);
-  }
 
-  void Write(std::string_view bytes) override {
-    if (bytes.empty()) return;
-    if (spool_ < 0) spool_ = CreateSpool(target_.what);
-    if (const int error = WriteFully(spool_, bytes)) throw ErrorOfErrno(target_.what, error, false);
-  }
+  void Write(std::string_view bytes) override { spool_.Write(bytes, target_.what); }
 
   void Close() override {
-    const int spool = spool_;
-    spool_ = -1;
+    const int spool = spool_.Take();
     if (spool < 0) return;  // nothing printed: no job
-    const int errors = CreateErrorCapture();
-    pid_t pid = -1;
-    try {
-      pid = StartCommand(target_.what, target_.Command(), spool, errors);
-    } catch (const IoError&) {
-      ::close(spool);
-      if (errors >= 0) ::close(errors);
-      throw;
-    }
-    jobs_.jobs.push_back({jobs_.nextId++, port_, target_.what, spool, pid, 0, false, errors, target_.Command()});
+    HandOver(jobs_, port_, target_.what, spool, target_.Command(), [&](int job, int errors) {
+      return StartCommand(target_.what, target_.Command(), job, errors);
+    });
   }
 
   bool IsCommand() const override { return true; }
@@ -347,7 +378,7 @@ class CommandChannel : public PortChannel {
   SystemPrintPorts::Jobs& jobs_;
   std::string port_;
   Target target_;
-  int spool_ = -1;
+  Spool spool_;
 };
 
 // A job of the PDF printer: kept in a temporary file like a print command's,
@@ -360,37 +391,26 @@ class PdfChannel : public PortChannel {
     target_.what = port_ + " (" + job_.file + ")";
   }
   ~PdfChannel() override {
-    if (spool_ >= 0) ::close(spool_);
     if (!handed_) ::unlink(job_.file.c_str());
   }
 
-  void Write(std::string_view bytes) override {
-    if (bytes.empty()) return;
-    if (spool_ < 0) spool_ = CreateSpool(target_.what);
-    if (const int error = WriteFully(spool_, bytes)) throw ErrorOfErrno(target_.what, error, false);
-  }
+  void Write(std::string_view bytes) override { spool_.Write(bytes, target_.what); }
 
   void Close() override {
-    const int spool = spool_;
-    spool_ = -1;
-    if (handed_) return;
+    const int spool = spool_.Take();
+    if (handed_) {
+      if (spool >= 0) ::close(spool);
+      return;
+    }
     if (spool < 0) {
       // Nothing printed: no job, and no file.
       ::unlink(job_.file.c_str());
       handed_ = true;
       return;
     }
-    const int errors = CreateErrorCapture();
-    pid_t pid = -1;
-    try {
-      pid = StartPdf(target_.what, target_, job_, spool, errors);
-    } catch (const IoError&) {
-      ::close(spool);
-      if (errors >= 0) ::close(errors);
-      throw;
-    }
+    HandOver(jobs_, port_, target_.what, spool, "",
+             [&](int job, int errors) { return StartPdf(target_.what, target_, job_, job, errors); });
     handed_ = true;
-    jobs_.jobs.push_back({jobs_.nextId++, port_, target_.what, spool, pid, 0, false, errors, ""});
   }
 
   // Like a print command's, the job goes out whole at the close.
@@ -402,7 +422,7 @@ class PdfChannel : public PortChannel {
   std::string port_;
   Target target_;
   PdfJob job_;
-  int spool_ = -1;
+  Spool spool_;
   bool handed_ = false;  // the file is qz7-print's, or given up
 };
 
@@ -445,19 +465,11 @@ class PortFileChannel : public PortChannel {
  public:
   PortFileChannel(std::unique_ptr<WriteFile> file, std::string path, std::string what)
       : file_(std::move(file)), path_(std::move(path)), what_(std::move(what)) {}
-  ~PortFileChannel() override {
-    if (spool_ >= 0) ::close(spool_);
-  }
 
-  void Write(std::string_view bytes) override {
-    if (bytes.empty()) return;
-    if (spool_ < 0) spool_ = CreateSpool(what_);
-    if (const int error = WriteFully(spool_, bytes)) throw ErrorOfErrno(what_, error, false);
-  }
+  void Write(std::string_view bytes) override { spool_.Write(bytes, what_); }
 
   void Close() override {
-    const int spool = spool_;
-    spool_ = -1;
+    const int spool = spool_.Take();
     if (spool >= 0) {
       try {
         AppendWhole(*file_, spool, what_);
@@ -476,7 +488,7 @@ class PortFileChannel : public PortChannel {
   std::unique_ptr<WriteFile> file_;
   std::string path_;
   std::string what_;
-  int spool_ = -1;
+  Spool spool_;
 };
 
 }  // namespace

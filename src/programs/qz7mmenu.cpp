@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   screen.Clear();
   terminal->Flush(screen);
   terminal->Restore();
-  for (const std::string& message : machine.laterMessages) platform::ReportError(message);
+  machine.WriteLaterMessages();
   if (!program.empty()) launcher.Start(program);
   if (!program.empty()) {
     platform::ReportError(program + " cannot be started.");

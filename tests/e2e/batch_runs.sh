@@ -141,7 +141,7 @@ for case in 0:0 3:2; do
   grep -q "ran out" err6.txt && fail "the wait took a key of the file: $(cat err6.txt)"
   [ -s "$tmp/job.prn" ] || fail "the print command got no job"
 done
-grep -q "ended with status 3" err6.txt || fail "the failed command is not named: $(cat err6.txt)"
+[ "$(grep -c "ended with status 3" err6.txt)" -eq 1 ] || fail "the failed command is not named once: $(cat err6.txt)"
 rm -f "$release"
 QZ7_LPT1="$command" "$build/QZ7PEDPR" --keys leave.keys --headless > /dev/null 2> err6.txt < /dev/null
 status=$?
@@ -149,3 +149,18 @@ echo 0 > "$release"
 [ $status -eq 0 ] || fail "Esc at the wait: exit status $status, expected 0: $(cat err6.txt)"
 grep -q "leaves the print command running" err6.txt || fail "no word of the command left running: $(cat err6.txt)"
 echo "PASS"
+
+# The ports unset: each job goes to the PDF printer, which qz7-print runs as a
+# command. Two charts make two whole PDFs, and the run ends with status 0
+# whether qz7-print is still at work at the exit or not.
+printf '3\n{Enter}\n1{Enter}{Enter}35{Enter}\n{Esc}\n3\n{Enter}\n1{Enter}{Enter}1{Enter}\n{Esc}\n{Esc}N{Enter}\n{Enter}' > pdf.keys
+for round in 1 2 3; do
+  rm -rf print
+  env -u QZ7_LPT1 -u QZ7_LPT2 "$build/QZ7PEDPR" --keys pdf.keys --headless > /dev/null 2> err7.txt < /dev/null
+  status=$?
+  [ $status -eq 0 ] || fail "PDF printer, round $round: exit status $status, expected 0: $(cat err7.txt)"
+  for pdf in print/LPT1-1.pdf print/LPT1-2.pdf; do
+    [ "$(head -c 5 "$pdf" 2>/dev/null)" = "%PDF-" ] && tail -c 7 "$pdf" | grep -q '%%EOF' ||
+      fail "PDF printer, round $round: $pdf is not a whole PDF: $(cat err7.txt)"
+  done
+done

@@ -26,6 +26,15 @@ $out"
 out=$(cd "$install" && "$find" JASPER luc)
 [ "$out" = "$(echo "$expected" | tail -n 1)" ] || fail "two words gave: $out"
 
+# PROGINFO.QZ7 and the DBI file with a lone CR at each line end, as the
+# programs read them.
+cp -r "$install" "$tmp/cr"
+for file in "$tmp/cr/PROGINFO.QZ7" "$tmp/cr/data/SAMPLE.DBI"; do
+  sed -i 's/\r$//' "$file" && tr '\n' '\r' <"$file" >"$file.cr" && mv "$file.cr" "$file"
+done
+out=$("$find" --dir "$tmp/cr" vant 2>&1)
+[ "$out" = "$expected" ] || fail "with lone CR line ends the list was: $out"
+
 "$find" --dir "$install" nobody >/dev/null
 status=$?
 [ "$status" = 1 ] || fail "status $status when nothing matched"

@@ -116,11 +116,9 @@ TEST_F(JobLineTest, ShownUntilTheNextKey) {
 }
 
 TEST_F(JobLineTest, BatchRunSaysItOnStandardError) {
-  std::vector<std::string> notes;
-  tp.platform.batchNote = [&](std::string_view note) { notes.emplace_back(note); };
+  tp.platform.batch = true;
   EXPECT_EQ(Row25("5", 2), "");
-  EXPECT_EQ(notes, std::vector<std::string>{"Printed to PRINTPED.1 (2 pages)"});
-  EXPECT_TRUE(tp.platform.laterMessages.empty());
+  EXPECT_EQ(tp.platform.laterMessages, std::vector<std::string>{"QZ7PEDPR: Printed to PRINTPED.1 (2 pages)"});
 }
 
 // A print command that failed is told by the printer rules as before, and

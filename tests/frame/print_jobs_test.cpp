@@ -130,13 +130,14 @@ TEST_F(PrintJobsTest, BatchRunWaitsWithoutAKey) {
     int messages;
     std::vector<std::string> notes;
   } cases[] = {
-      {0, "N", 0, 0, {"waits for the print command LPT1:"}},
-      {4, "N", 0, 1, {"waits for the print command LPT1:", "LPT1:: the print command failed"}},
-      {0, "{Esc}N", 1, 0, {"leaves the print command running: LPT1:"}},
+      {0, "N", 0, 0, {"QZ7PEDPR: waits for the print command LPT1:"}},
+      // A failed command is named once, by the printer rules' later message.
+      {4, "N", 0, 1, {"QZ7PEDPR: waits for the print command LPT1:", "QZ7PEDPR: LPT1:: the print command failed"}},
+      {0, "{Esc}N", 1, 0, {"QZ7PEDPR: leaves the print command running: LPT1:"}},
   };
+  tp.platform.batch = true;
   for (const auto& c : cases) {
-    std::vector<std::string> notes;
-    tp.platform.batchNote = [&](std::string_view note) { notes.emplace_back(note); };
+    tp.platform.laterMessages.clear();
     frame::Printer& printer = Start(ModuleId::Pedigree, true);
     tp.ports.running.clear();
     tp.ports.commandRunsFor = 3;
@@ -148,7 +149,7 @@ TEST_F(PrintJobsTest, BatchRunWaitsWithoutAKey) {
     EXPECT_TRUE(Row25Showed(kWaiting));
     EXPECT_EQ(tp.ports.CommandsRunning(), c.runningAfter) << c.keys;
     EXPECT_EQ(frame->errors().MessagesShown(), c.messages) << c.status;
-    EXPECT_EQ(notes, c.notes) << c.status << c.keys;
+    EXPECT_EQ(tp.platform.laterMessages, c.notes) << c.status << c.keys;
   }
 }
 
