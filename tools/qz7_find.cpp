@@ -24,7 +24,7 @@ constexpr const char* kUsage =
     "usage: qz7-find [--dir DIR] SEARCH...\n"
     "  Lists the people whose names match SEARCH, one a line: PED number, name, birth and death\n"
     "  date. Every word of SEARCH must begin a word of the last, first or middle name, in any\n"
-    "  order, ignoring case and accents.\n"
+    "  order, ignoring case and accents: the matches of the programs' name finder.\n"
     "  --dir DIR  the installation (the folder of PROGINFO.QZ7); default the current folder\n"
     "Exit status: 0 someone matched, 1 no one did, 2 an error.\n";
 
