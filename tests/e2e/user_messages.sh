@@ -74,6 +74,12 @@ e2e_wait_status 1
 grep -qF "QZ7MMENU: no PROGINFO.QZ7 in $E2E_TMP/empty: start the suite" "$E2E_TMP/empty/err.txt" ||
   e2e_fail "standard error: $(cat "$E2E_TMP/empty/err.txt")"
 e2e_stop
+# Its stamp without a terminal says the same.
+(cd "$E2E_TMP/empty" && "$build/QZ7MMENU" --stamp 2>err.txt)
+status=$?
+[ $status -eq 1 ] || e2e_fail "QZ7MMENU --stamp outside an installation: status $status"
+[ "$(cat "$E2E_TMP/empty/err.txt")" = "QZ7MMENU: no PROGINFO.QZ7 in $E2E_TMP/empty: start the suite from its \
+installation folder (see README, Set-up)" ] || e2e_fail "QZ7MMENU --stamp said: $(cat "$E2E_TMP/empty/err.txt")"
 
 # A batch run says where its job went on standard error (standard output
 # carries the screen device).
