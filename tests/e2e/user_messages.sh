@@ -96,4 +96,14 @@ said=$(bash "$source/scripts/demo" "$E2E_TMP/notes.txt" 2>&1)
 [ $? -eq 1 ] || e2e_fail "scripts/demo took a file that is not GEDCOM"
 [ "$said" = "scripts/demo: $E2E_TMP/notes.txt is not a GEDCOM file (it does not begin with 0 HEAD)" ] ||
   e2e_fail "scripts/demo said: $said"
+# A GEDCOM file in the demo/ or demo.old/ that the run would replace is
+# refused, and kept (a copy of the script in a tree of its own).
+mkdir -p "$E2E_TMP/tree/scripts" "$E2E_TMP/tree/demo.old"
+cp "$source/scripts/demo" "$E2E_TMP/tree/scripts/demo"
+cp "$source/sample/sample.ged" "$E2E_TMP/tree/demo.old/mine.ged"
+said=$(cd "$E2E_TMP/tree" && bash scripts/demo demo.old/mine.ged 2>&1)
+[ $? -eq 1 ] || e2e_fail "scripts/demo took a GEDCOM file in demo.old/"
+[ "$said" = "scripts/demo: demo.old/mine.ged is in demo/ or demo.old/, which this run replaces: copy it elsewhere \
+first" ] || e2e_fail "scripts/demo said: $said"
+[ -f "$E2E_TMP/tree/demo.old/mine.ged" ] || e2e_fail "scripts/demo removed the GEDCOM file in demo.old/"
 echo "PASS"
