@@ -21,10 +21,10 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: qz7-find [--dir DIR] SEARCH...\n"
+    "usage: qz7-find [--dir DIR] [--] SEARCH...\n"
     "  Lists the people whose names match SEARCH, one a line: PED number, name, birth and death\n"
     "  date. Every word of SEARCH must begin a word of the last, first or middle name, in any\n"
-    "  order, ignoring case and accents.\n"
+    "  order, ignoring case and accents: the matches of the programs' name finder.\n"
     "  --dir DIR  the installation (the folder of PROGINFO.QZ7); default the current folder\n"
     "Exit status: 0 someone matched, 1 no one did, 2 an error.\n";
 
@@ -62,15 +62,21 @@ int Usage(const std::string& problem) {
 int main(int argc, char** argv) {
   std::string dir = ".";
   std::string search;
+  bool options = true;
   for (int k = 1; k < argc; ++k) {
     const std::string arg = argv[k];
-    if (arg == "--help" || arg == "-h") {
+    if (options && (arg == "--help" || arg == "-h")) {
       std::fputs(kUsage, stdout);
       return kFound;
     }
-    if (arg == "--dir") {
+    if (options && arg == "--dir") {
       if (k + 1 >= argc) return Usage("--dir needs a folder");
       dir = argv[++k];
+    } else if (options && arg == "--") {
+      options = false;
+    } else if (options && arg.size() > 1 && arg[0] == '-') {
+      // A mistyped option must not be searched for and reported as no match.
+      return Usage("unknown option " + platform::Printable(arg));
     } else {
       search += (search.empty() ? "" : " ") + arg;
     }

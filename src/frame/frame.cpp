@@ -263,7 +263,12 @@ void Frame::MainMenu(Features& features) {
     for (bool first = true;; first = false) {
       MenuPrompt(console_, promptRow);
       const std::string key = console_.ReadEntry(1);
-      if (first && jobLineShown) console_.ClearRow(25);
+      if (first && jobLineShown) {
+        // The cursor stays where the key left it, for what follows at the prompt.
+        const int row = console_.Row(), col = console_.Col();
+        console_.ClearRow(25);
+        console_.Locate(row, col);
+      }
       if (console_.Escaped()) ExitSequence(features);
       selection = ToWhole(key);
       if (selection >= 1 && selection <= count) break;

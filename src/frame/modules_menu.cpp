@@ -43,7 +43,10 @@ constexpr const char* kNoInstallation =
 bool RefreshRunFirstStamp(const std::string& path, const std::string& date, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    error = path + " not found in this directory.";
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    error = "no " + path + " in " + (ec ? std::string(".") : here.string()) +
+            ": start the suite from its installation folder (see README, Set-up)";
     return false;
   }
   std::stringstream buffer;
@@ -112,13 +115,7 @@ std::string ModulesMenu::Run() {
   const bool stamped = RefreshRunFirstStamp("PROGINFO.QZ7", platform_.clock.Date(), error);
   std::error_code ec;
   const bool installed = std::filesystem::exists("PROGINFO.QZ7", ec);
-  if (!installed) {
-    const std::filesystem::path here = std::filesystem::current_path(ec);
-    platform_.SayLater("QZ7MMENU: no PROGINFO.QZ7 in " + (ec ? std::string(".") : here.string()) +
-                       ": start the suite from its installation folder (see README, Set-up)");
-  } else if (!stamped) {
-    platform_.SayLater("QZ7MMENU: " + error);
-  }
+  if (!stamped) platform_.SayLater("QZ7MMENU: " + error);
   for (;;) {
     screen.SetColours(7, 0);
     screen.Clear();

@@ -15,6 +15,8 @@ constexpr const char* kUsage =
     "The Modules Menu: refreshes the run-first stamp in PROGINFO.QZ7 for today and starts the print\n"
     "modules (GP Group Print, DP Descendant Print, PP Pedigree Print); Esc ends it.\n"
     "  --stamp  refresh the stamp and end, without a terminal, so that a batch run of a module can follow\n"
+    "In the modules, F3 or two letters of a name at a PED-number prompt open the name finder: choose\n"
+    "the person there (qz7-find lists the same matches on the command line).\n"
     "Exit status: 0 ended with Esc (or --stamp done); 1 no installation here, the stamp could not be\n"
     "written, or the module could not be started.\n\n";
 

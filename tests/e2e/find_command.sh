@@ -52,6 +52,13 @@ err=$("$find" --dir "$tmp/none" smith 2>&1 >/dev/null)
 status=$?
 [ "$status" = 2 ] || fail "status $status without an installation"
 echo "$err" | grep -q "PROGINFO.QZ7" || fail "the message was: $err"
+# A mistyped option is a mistake on the command line, not a search that found
+# no one; after -- every word is searched for.
+err=$("$find" --dri "$install" vant 2>&1 >/dev/null)
+status=$?
+[ "$status" = 2 ] || fail "status $status for a mistyped option"
+echo "$err" | grep -qF "qz7-find: unknown option --dri" || fail "the message was: $err"
+"$find" --dir "$install" -- vant >/dev/null || fail "a search after -- found no one"
 rm "$install/data/SAMPLE.PED"
 "$find" --dir "$install" vant >/dev/null 2>&1
 status=$?

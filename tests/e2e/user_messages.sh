@@ -74,6 +74,12 @@ e2e_wait_status 1
 grep -qF "QZ7MMENU: no PROGINFO.QZ7 in $E2E_TMP/empty: start the suite" "$E2E_TMP/empty/err.txt" ||
   e2e_fail "standard error: $(cat "$E2E_TMP/empty/err.txt")"
 e2e_stop
+# Its stamp without a terminal says the same.
+(cd "$E2E_TMP/empty" && "$build/QZ7MMENU" --stamp 2>err.txt)
+status=$?
+[ $status -eq 1 ] || e2e_fail "QZ7MMENU --stamp outside an installation: status $status"
+[ "$(cat "$E2E_TMP/empty/err.txt")" = "QZ7MMENU: no PROGINFO.QZ7 in $E2E_TMP/empty: start the suite from its \
+installation folder (see README, Set-up)" ] || e2e_fail "QZ7MMENU --stamp said: $(cat "$E2E_TMP/empty/err.txt")"
 
 # A batch run says where its job went on standard error (standard output
 # carries the screen device).
@@ -90,4 +96,14 @@ said=$(bash "$source/scripts/demo" "$E2E_TMP/notes.txt" 2>&1)
 [ $? -eq 1 ] || e2e_fail "scripts/demo took a file that is not GEDCOM"
 [ "$said" = "scripts/demo: $E2E_TMP/notes.txt is not a GEDCOM file (it does not begin with 0 HEAD)" ] ||
   e2e_fail "scripts/demo said: $said"
+# A GEDCOM file in the demo/ or demo.old/ that the run would replace is
+# refused, and kept (a copy of the script in a tree of its own).
+mkdir -p "$E2E_TMP/tree/scripts" "$E2E_TMP/tree/demo.old"
+cp "$source/scripts/demo" "$E2E_TMP/tree/scripts/demo"
+cp "$source/sample/sample.ged" "$E2E_TMP/tree/demo.old/mine.ged"
+said=$(cd "$E2E_TMP/tree" && bash scripts/demo demo.old/mine.ged 2>&1)
+[ $? -eq 1 ] || e2e_fail "scripts/demo took a GEDCOM file in demo.old/"
+[ "$said" = "scripts/demo: demo.old/mine.ged is in demo/ or demo.old/, which this run replaces: copy it elsewhere \
+first" ] || e2e_fail "scripts/demo said: $said"
+[ -f "$E2E_TMP/tree/demo.old/mine.ged" ] || e2e_fail "scripts/demo removed the GEDCOM file in demo.old/"
 echo "PASS"

@@ -134,4 +134,29 @@ TEST_F(JobLineTest, FailedCommandIsNamedOnStandardError) {
   EXPECT_EQ(tp.platform.laterMessages, std::vector<std::string>{"QZ7PEDPR: LPT1:: the print command failed"});
 }
 
+
+// The line is cleared without moving the cursor: what the exit shows "on a
+// fresh line" (here a print command that failed) comes below the menu's
+// prompt, as it does after a refused key has cleared the line, and nothing
+// scrolls.
+TEST_F(JobLineTest, ClearingItLeavesTheCursorAtThePrompt) {
+  auto exitScreen = [](const std::string& keys) {
+    Installation here;
+    here.Person(1, "Ann", "", "Example");
+    TestPlatform platform;
+    here.Write(platform.clock.Date());
+    platform.ports.commandPorts = {"LPT1:"};
+    platform.ports.commandStatus = {1};
+    platform.keyboard.Type(keys);
+    frame::Frame frame(platform.platform, ModuleId::Pedigree);
+    PrintingFeatures features(frame);
+    EXPECT_THROW(frame.Run(features), platform::ScriptExhausted);
+    return platform.Dump();
+  };
+  const std::string afterLine = exitScreen("3{Enter}{Esc}");
+  EXPECT_EQ(afterLine, exitScreen("3{Enter}x{Esc}"));
+  EXPECT_NE(afterLine.find("Pedigree Print Module Main Menu"), std::string::npos) << afterLine;
+  EXPECT_NE(afterLine.find("ERROR ***** ALIGN AND TURN ON PRINTER"), std::string::npos) << afterLine;
+}
+
 }  // namespace

@@ -69,7 +69,8 @@ TEST(ModulesMenu, MissingOrShortConfigurationIsReported) {
   std::string error;
   EXPECT_FALSE(frame::RefreshRunFirstStamp("PROGINFO.QZ7", "01-02-2027", error));
   EXPECT_FALSE(frame::RefreshRunFirstStamp("NOSUCH.QZ7", "01-02-2027", error));
-  EXPECT_NE(error.find("NOSUCH.QZ7"), std::string::npos);
+  EXPECT_EQ(error, "no NOSUCH.QZ7 in " + std::filesystem::current_path().string() +
+                       ": start the suite from its installation folder (see README, Set-up)");
 }
 
 TEST(ModulesMenu, TwoLetterCodesStartTheModules) {
