@@ -134,7 +134,8 @@ bool Printer::State::ReportCommands(const std::vector<platform::CommandFailure>&
     const platform::CommandFailure& failure = failures[i];
     Failure raised(FailureKind::DeviceFault, failure.error.what, kLocationOutput);
     try {
-      if (failure.error.fault == platform::IoFault::NotFound) {
+      const bool batch = console.platform().batch;
+      if (failure.error.fault == platform::IoFault::NotFound && !batch) {
         // A command the shell cannot find: the printer cannot be opened, and
         // the same job is handed over again after the key.
         try {
@@ -150,7 +151,11 @@ bool Printer::State::ReportCommands(const std::vector<platform::CommandFailure>&
         }
         again = true;
       } else {
-        raised.takesNoKey = console.platform().batch;
+        // A batch run cannot answer the check-printer question at a moment
+        // it cannot foresee: a command that is not found gives its job up,
+        // with the printer-fault message, which takes no key there.
+        if (failure.error.fault == platform::IoFault::NotFound) ports.Discard(failure.job);
+        raised.takesNoKey = batch;
         errors.Handle(raised);
       }
     } catch (const ReEntry&) {

@@ -134,6 +134,8 @@ TEST_F(PrintJobsTest, BatchRunWaitsWithoutAKey) {
       // A failed command is named once, by the printer rules' later message.
       {4, "N", 0, 1, {"QZ7PEDPR: waits for the print command LPT1:", "QZ7PEDPR: LPT1:: the print command failed"}},
       {0, "{Esc}N", 1, 0, {"QZ7PEDPR: leaves the print command running: LPT1:"}},
+      // A command not found is given up: no check-printer question.
+      {127, "N", 0, 1, {"QZ7PEDPR: waits for the print command LPT1:", "QZ7PEDPR: LPT1:: the print command is not found"}},
   };
   tp.platform.batch = true;
   for (const auto& c : cases) {
@@ -150,6 +152,8 @@ TEST_F(PrintJobsTest, BatchRunWaitsWithoutAKey) {
     EXPECT_EQ(tp.ports.CommandsRunning(), c.runningAfter) << c.keys;
     EXPECT_EQ(frame->errors().MessagesShown(), c.messages) << c.status;
     EXPECT_EQ(tp.platform.laterMessages, c.notes) << c.status << c.keys;
+    EXPECT_TRUE(tp.ports.notFound.empty()) << c.status;
+    EXPECT_EQ(tp.FindRow("***** Check Printer. Press <Enter>"), 0) << c.status;
   }
 }
 
