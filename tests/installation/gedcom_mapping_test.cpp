@@ -282,6 +282,21 @@ TEST(GedcomMapping, BrokenLinksAreReported) {
   EXPECT_EQ(Person(result, 3).father, 0);
 }
 
+// A field holds one event: further events of its kind that say something are
+// reported, not dropped without a word; events that say nothing are not.
+TEST(GedcomMapping, FurtherEventsOfAKindAreReported) {
+  const ImportResult result = ImportGedcom(
+      "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME A /B/\n1 BIRT Y\n1 BIRT\n2 DATE 1850\n1 BIRT\n2 PLAC Salem\n"
+      "1 CHR\n1 BAPM\n2 DATE 1851\n1 DEAT\n2 DATE 1900\n1 FAMS @F1@\n"
+      "0 @I2@ INDI\n1 NAME C /D/\n1 BIRT\n2 DATE 1852\n1 BIRT Y\n1 FAMS @F1@\n"
+      "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 1870\n1 MARR\n2 PLAC Lyon\n0 TRLR\n");
+  EXPECT_EQ(Person(result, 1).birthDate, "00-00-1850");
+  EXPECT_TRUE(Reports(result, "INDI @I1@ (line 3): birth of line 8 and baptism of line 11 left out: a field holds "
+                              "one event, the first that gives a date or place"));
+  EXPECT_TRUE(Reports(result, "FAM @F1@ (line 22): marriage of line 27 left out"));
+  EXPECT_FALSE(Reports(result, "INDI @I2@")) << "a BIRT that says nothing is not a further event";
+}
+
 TEST(GedcomMapping, AncestorCyclesAreBroken) {
   // I1 is the father of I2, who is the father of I3, who is the father of I1.
   const ImportResult result = ImportGedcom(Individuals(3,
