@@ -47,5 +47,15 @@ grep -qF "removed 1 temporary file" err.txt || fail "the temporary file is not s
 cmp -s db/N.PED old.PED || fail "the PED file is not the import's"
 ls db | grep -qE '\.(old|part)$' && fail "left behind: $(ls db)"
 
+# Stopped after the new database stood whole but before its report and name
+# index were in place: they go in place, not the old database's.
+cp db/N-names.txt new-names.txt
+cp db/N.PED db/N.PED.old
+mv db/N-names.txt db/N-names.txt.part
+echo "the old database's name index" >db/N-names.txt
+expect 1 "its report and name index are put in place" "$tool" sample.ged db/N
+cmp -s db/N-names.txt new-names.txt || fail "the name index is not the new database's"
+ls db | grep -qE '\.(old|part)$' && fail "left behind: $(ls db)"
+
 [ "$failures" -eq 0 ] && echo "PASS"
 exit $((failures > 0))
