@@ -963,6 +963,20 @@ class Mapping {
     if (parents >= 0) {
       links.father = Linked(husband_[static_cast<std::size_t>(parents)], Indi(person), "father");
       links.mother = Linked(wife_[static_cast<std::size_t>(parents)], Indi(person), "mother");
+      // The record has one father and one mother: other families with another
+      // parent are named.
+      std::vector<std::string> others;
+      const auto p = static_cast<std::size_t>(parents);
+      auto another = [&](int parent) { return parent >= 0 && parent != husband_[p] && parent != wife_[p]; };
+      for (const int f : childIn) {
+        const auto fs = static_cast<std::size_t>(f);
+        if (another(husband_[fs]) || another(wife_[fs])) others.push_back(Excerpt(families_[fs].xref));
+      }
+      if (!others.empty())
+        report_.Add(Indi(person), "a child of several families: father and mother from family " +
+                                      Excerpt(families_[static_cast<std::size_t>(parents)].xref) + "; " +
+                                      Listed(others) + " keep" + (others.size() > 1 ? "" : "s") +
+                                      " the person in the parents' child lists only");
     }
     // Spouses, up to three, in the order of the person's families.
     for (const int f : std::as_const(spouseIn_).Of(i)) {

@@ -297,6 +297,18 @@ TEST(GedcomMapping, FurtherEventsOfAKindAreReported) {
   EXPECT_FALSE(Reports(result, "INDI @I2@")) << "a BIRT that says nothing is not a further event";
 }
 
+// A person has one father and one mother: a second family that names the
+// person as a child keeps the link in its child lists only, and says so.
+TEST(GedcomMapping, AChildOfTwoFamiliesIsReported) {
+  const ImportResult result = ImportGedcom(
+      "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME A /One/\n0 @I2@ INDI\n1 NAME B /Two/\n"
+      "0 @I3@ INDI\n1 NAME K /One/\n1 FAMC @F2@\n2 PEDI adopted\n1 FAMC @F1@\n"
+      "0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I3@\n0 @F2@ FAM\n1 HUSB @I2@\n1 CHIL @I3@\n0 TRLR\n");
+  EXPECT_EQ(Person(result, 3).father, 1) << "the birth family gives the parents";
+  EXPECT_TRUE(Reports(result, "INDI @I3@ (line 7): a child of several families: father and mother from family @F1@; "
+                              "@F2@ keeps the person in the parents' child lists only"));
+}
+
 TEST(GedcomMapping, AncestorCyclesAreBroken) {
   // I1 is the father of I2, who is the father of I3, who is the father of I1.
   const ImportResult result = ImportGedcom(Individuals(3,
