@@ -1111,13 +1111,17 @@ class Mapping {
       group.grpDate3 = family.sealingDate;
       group.grpField3 = family.sealingTemple;
     }
-    // The GRP record holds one marriage place: the others are reported.
+    // The GRP record holds one marriage place and one sealing to spouse: the others are reported.
     for (std::size_t k = 0; k < links.marriages.size(); ++k) {
       const Family& family = families_[static_cast<std::size_t>(links.marriages[k])];
-      if (links.marriages[k] == first || Trim(family.marriage.place).empty()) continue;
-      report_.Add(Indi(person), "marriage place " + Quoted(Trim(family.marriage.place)) + " of family " +
-                                    Excerpt(family.xref) + " (spouse " + std::to_string(k + 1) +
-                                    ") left out: the GRP record holds the first marriage's place only");
+      if (links.marriages[k] == first) continue;
+      const std::string of = " of family " + Excerpt(family.xref) + " (spouse " + std::to_string(k + 1) + ") left out: ";
+      if (!Trim(family.marriage.place).empty())
+        report_.Add(Indi(person), "marriage place " + Quoted(Trim(family.marriage.place)) + of +
+                                      "the GRP record holds the first marriage's place only");
+      if (const Ordinance* sealing = family.sealingToSpouse.get();
+          sealing && !(Trim(sealing->date) + Trim(sealing->temple) + Trim(sealing->status)).empty())
+        report_.Add(Indi(person), "sealing to spouse (SLGS)" + of + "the GRP record holds the first marriage's only");
     }
     for (std::size_t k = 0; k < links.children.size(); ++k) group.Child(static_cast<int>(k) + 1) = links.children[k];
     const std::vector<std::uint8_t> encoded = frame::EncodeGroup(group);

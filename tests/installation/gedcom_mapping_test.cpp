@@ -309,6 +309,20 @@ TEST(GedcomMapping, AChildOfTwoFamiliesIsReported) {
                               "@F2@ keeps the person in the parents' child lists only"));
 }
 
+// The GRP record holds the first marriage's sealing to spouse: a couple's
+// second sealing is reported, for each of the two.
+TEST(GedcomMapping, ASecondMarriagesSealingIsReported) {
+  const ImportResult result = ImportGedcom(
+      "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME H /One/\n1 SEX M\n0 @I2@ INDI\n1 NAME W /Two/\n1 SEX F\n"
+      "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 SLGS\n2 DATE 3 MAR 1955\n"
+      "0 @F2@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 SLGS\n2 DATE 4 APR 1965\n2 TEMP MANTI\n0 TRLR\n");
+  EXPECT_EQ(Group(result, 2).grpDate3, "03-03-1955");
+  for (const char* who : {"INDI @I1@", "INDI @I2@"})
+    EXPECT_TRUE(Reports(result, std::string(who) + " (line " + (who[7] == '1' ? "3" : "6") +
+                                    "): sealing to spouse (SLGS) of family @F2@ (spouse 2) left out: the GRP record "
+                                    "holds the first marriage's only"));
+}
+
 TEST(GedcomMapping, AncestorCyclesAreBroken) {
   // I1 is the father of I2, who is the father of I3, who is the father of I1.
   const ImportResult result = ImportGedcom(Individuals(3,
