@@ -57,6 +57,7 @@ struct Arguments {
 // False on a usage error, with the message in `error`.
 bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
   std::vector<std::string> positional;
+  bool defaultsGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](std::string& into) {
@@ -81,6 +82,7 @@ bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
       if (!value(args.install)) return false;
     } else if (arg == "--defaults") {
       if (!value(args.defaults)) return false;
+      defaultsGiven = true;
     } else if (arg.starts_with("--")) {
       return error = "unknown option " + arg, false;
     } else {
@@ -88,6 +90,7 @@ bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
     }
   }
   if (positional.size() != 2) return error = "a GEDCOM file and DIR/NAME are needed", false;
+  if (defaultsGiven && args.install.empty()) return error = "--defaults goes with --install", false;
   args.source = positional[0];
   args.target = positional[1];
   return true;
@@ -172,8 +175,14 @@ int main(int argc, char** argv) {
     std::cerr << "qz7-import: " << error << "\n" << kUsage;
     return 2;
   }
+  installation::ImportTarget target;
   try {
-    const installation::ImportTarget target = installation::ParseImportTarget(args.target);
+    target = installation::ParseImportTarget(args.target);
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "qz7-import: " << e.what() << "\n" << kUsage;
+    return 2;
+  }
+  try {
     // What an import that was stopped left is put right first, whatever this run comes to.
     for (const std::string& note : installation::RecoverStoppedImport(target))
       std::cerr << "qz7-import: " << note << "\n";
@@ -191,6 +200,10 @@ int main(int argc, char** argv) {
       std::cerr << "qz7-import: " << args.source << " holds no GEDCOM records; nothing written\n";
       return 1;
     }
+    // The installation's defaults are read before anything is written, so
+    // that a run which fails leaves the old database as it was.
+    installation::InstallationContent defaults;
+    if (!args.install.empty()) defaults = installation::ReadSampleSource(args.defaults);
     const std::vector<std::string> notes = installation::WriteImportedDatabase(result, target, args.source, args.force);
     for (const std::string& note : notes) std::cerr << "qz7-import: " << note << "\n";
     std::cout << head;
@@ -200,7 +213,6 @@ int main(int argc, char** argv) {
     if (!args.install.empty()) {
       // Stamped for today, so the modules start without the Modules Menu.
       platform::SystemClock clock;
-      const installation::InstallationContent defaults = installation::ReadSampleSource(args.defaults);
       const installation::InstallOutcome outcome =
           installation::WriteInstallFiles(args.install, target, defaults, clock.Date());
       for (const std::string& name : outcome.written) std::cout << "Written: " << args.install << "/" << name << "\n";

@@ -27,6 +27,15 @@ mkdir folder
 expect 1 "qz7-import: folder: cannot be read: it is a directory" "$tool" folder db/N
 expect 1 "qz7-import: missing.ged: cannot be read: no such file or directory" "$tool" missing.ged db/N
 [ -e db/N.PED ] && fail "a failed run wrote a database"
+# The installation's defaults are read before the database is written: a run
+# that fails on them writes nothing. --defaults alone and a name that names no
+# database are usage errors.
+cp "$source_dir/sample/sample.ged" .
+expect 1 "no-such-defaults/proginfo.txt" "$tool" --install inst --defaults no-such-defaults sample.ged db/N
+[ -e db/N.PED ] && fail "a run that failed on its defaults wrote a database"
+expect 2 "--defaults goes with --install" "$tool" --defaults "$source_dir/sample" sample.ged db/N
+expect 2 "names no database" "$tool" sample.ged db/
+[ -e db/N.PED ] && fail "a usage error wrote a database"
 
 cp "$source_dir/sample/sample.ged" .
 "$tool" sample.ged db/N >/dev/null 2>&1 || fail "the first import failed"
