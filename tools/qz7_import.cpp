@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -213,8 +214,18 @@ int main(int argc, char** argv) {
     if (!args.install.empty()) {
       // Stamped for today, so the modules start without the Modules Menu.
       platform::SystemClock clock;
-      const installation::InstallOutcome outcome =
-          installation::WriteInstallFiles(args.install, target, defaults, clock.Date());
+      installation::InstallOutcome outcome;
+      try {
+        outcome = installation::WriteInstallFiles(args.install, target, defaults, clock.Date());
+      } catch (const std::filesystem::filesystem_error& e) {
+        // The database stands; what failed is named in plain words.
+        std::cerr << "qz7-import: the database is written, but not the installation: cannot write "
+                  << e.path1().string() << ": " << installation::Reason(e.code().value()) << "\n";
+        return 1;
+      } catch (const std::exception& e) {
+        std::cerr << "qz7-import: the database is written, but not the installation: " << e.what() << "\n";
+        return 1;
+      }
       for (const std::string& name : outcome.written) std::cout << "Written: " << args.install << "/" << name << "\n";
       for (const std::string& name : outcome.kept) {
         std::cout << "Kept as it was: " << args.install << "/" << name << "\n";

@@ -35,6 +35,10 @@ expect 1 "no-such-defaults/proginfo.txt" "$tool" --install inst --defaults no-su
 [ -e db/N.PED ] && fail "a run that failed on its defaults wrote a database"
 expect 2 "--defaults goes with --install" "$tool" --defaults "$source_dir/sample" sample.ged db/N
 expect 2 "names no database" "$tool" sample.ged db/
+: >afile
+expect 1 "the database is written, but not the installation: cannot write afile/inst: a part of the path is not a directory" \
+  "$tool" --install afile/inst sample.ged db/I
+[ -e db/I.PED ] || fail "the database was not written before the installation"
 [ -e db/N.PED ] && fail "a usage error wrote a database"
 
 cp "$source_dir/sample/sample.ged" .
