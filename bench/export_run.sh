@@ -12,7 +12,7 @@ build=${1:-build-release}
 [ -x /usr/bin/time ] || { echo "bench/export_run.sh needs /usr/bin/time (Debian's time)" >&2; exit 1; }
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQZ7_STATIC_RUNTIME=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target qz7-export qz7-bench-database >/dev/null
+cmake --build "$build" -j 6 --target qz7-export qz7-bench-database >/dev/null
 build=$(cd "$build" && pwd)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/qz7-export-run.XXXXXX")

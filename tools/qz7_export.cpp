@@ -2,6 +2,9 @@
 // tools/EXPORT.md for the mapping.
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "installation/gedcom_export.h"
+#include "installation/gedcom_files.h"
 #include "platform/files.h"
 
 namespace {
@@ -93,6 +97,21 @@ int main(int argc, char** argv) {
     }
   }
   std::error_code ec;
+  // A missing database is named first, before the GEDCOM file's folder is.
+  for (const char* suffix : {".DBI", ".PED"}) {
+    if (!fs::exists(args.database + suffix, ec)) {
+      std::cerr << "qz7-export: " << args.database << suffix << " cannot be read: no such file or directory\n";
+      return 1;
+    }
+  }
+  if (gedcom.filename() == name + "-export.txt") {
+    std::cerr << "qz7-export: " << args.gedcom << " is the name of the report; nothing written\n";
+    return 1;
+  }
+  if (fs::is_directory(gedcom, ec)) {
+    std::cerr << "qz7-export: " << args.gedcom << ": it is a directory; nothing written\n";
+    return 1;
+  }
   if (!args.force && fs::exists(gedcom, ec)) {
     std::cerr << "qz7-export: " << args.gedcom << " exists; give --force to replace it\n";
     return 1;
@@ -106,9 +125,23 @@ int main(int argc, char** argv) {
     for (const std::string* name : {&part, &reportPart}) fs::remove(*name, ec);
   };
   try {
-    std::unique_ptr<platform::WriteFile> out = files.CreateExclusive(part);
-    std::unique_ptr<platform::WriteFile> report = files.CreateExclusive(reportPart);
-    if (!out || !report) throw std::runtime_error(part + " exists");
+    // The reasons in plain words, naming the file the user gave.
+    auto create = [&](const std::string& path, const std::string& target) {
+      try {
+        std::unique_ptr<platform::WriteFile> file = files.CreateExclusive(path);
+        if (!file) throw std::runtime_error("cannot write " + target + ": " + path + " is in the way");
+        return file;
+      } catch (const platform::IoError&) {
+        const int error = errno;  // set by the failed open
+        throw std::runtime_error("cannot write " + target + ": " + installation::Reason(error));
+      }
+    };
+    auto rename = [&](const std::string& from, const std::string& to) {
+      if (::rename(from.c_str(), to.c_str()) != 0)
+        throw std::runtime_error("cannot write " + to + ": " + installation::Reason(errno));
+    };
+    std::unique_ptr<platform::WriteFile> out = create(part, args.gedcom);
+    std::unique_ptr<platform::WriteFile> report = create(reportPart, reportPath);
     std::string pending = installation::FormatExportHeading(args.database, args.gedcom);  // written a block at a time
     const installation::ExportSummary summary = installation::ExportGedcom(
         files, args.database, args.options, [&](std::string_view bytes) { out->Write(bytes); },
@@ -121,8 +154,8 @@ int main(int argc, char** argv) {
     report->Write(pending + written);
     report->Close();
     out->Close();
-    fs::rename(part, gedcom);
-    fs::rename(reportPart, reportPath);
+    rename(part, args.gedcom);
+    rename(reportPart, reportPath);
     std::cout << written;
     std::cout << "Written: " << args.gedcom << " and " << reportPath << "\n";
   } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -57,6 +58,7 @@ struct Arguments {
 // False on a usage error, with the message in `error`.
 bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
   std::vector<std::string> positional;
+  bool defaultsGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](std::string& into) {
@@ -81,6 +83,7 @@ bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
       if (!value(args.install)) return false;
     } else if (arg == "--defaults") {
       if (!value(args.defaults)) return false;
+      defaultsGiven = true;
     } else if (arg.starts_with("--")) {
       return error = "unknown option " + arg, false;
     } else {
@@ -88,6 +91,7 @@ bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
     }
   }
   if (positional.size() != 2) return error = "a GEDCOM file and DIR/NAME are needed", false;
+  if (defaultsGiven && args.install.empty()) return error = "--defaults goes with --install", false;
   args.source = positional[0];
   args.target = positional[1];
   return true;
@@ -172,8 +176,14 @@ int main(int argc, char** argv) {
     std::cerr << "qz7-import: " << error << "\n" << kUsage;
     return 2;
   }
+  installation::ImportTarget target;
   try {
-    const installation::ImportTarget target = installation::ParseImportTarget(args.target);
+    target = installation::ParseImportTarget(args.target);
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "qz7-import: " << e.what() << "\n" << kUsage;
+    return 2;
+  }
+  try {
     // What an import that was stopped left is put right first, whatever this run comes to.
     for (const std::string& note : installation::RecoverStoppedImport(target))
       std::cerr << "qz7-import: " << note << "\n";
@@ -191,6 +201,10 @@ int main(int argc, char** argv) {
       std::cerr << "qz7-import: " << args.source << " holds no GEDCOM records; nothing written\n";
       return 1;
     }
+    // The installation's defaults are read before anything is written, so
+    // that a run which fails leaves the old database as it was.
+    installation::InstallationContent defaults;
+    if (!args.install.empty()) defaults = installation::ReadSampleSource(args.defaults);
     const std::vector<std::string> notes = installation::WriteImportedDatabase(result, target, args.source, args.force);
     for (const std::string& note : notes) std::cerr << "qz7-import: " << note << "\n";
     std::cout << head;
@@ -200,9 +214,18 @@ int main(int argc, char** argv) {
     if (!args.install.empty()) {
       // Stamped for today, so the modules start without the Modules Menu.
       platform::SystemClock clock;
-      const installation::InstallationContent defaults = installation::ReadSampleSource(args.defaults);
-      const installation::InstallOutcome outcome =
-          installation::WriteInstallFiles(args.install, target, defaults, clock.Date());
+      installation::InstallOutcome outcome;
+      try {
+        outcome = installation::WriteInstallFiles(args.install, target, defaults, clock.Date());
+      } catch (const std::filesystem::filesystem_error& e) {
+        // The database stands; what failed is named in plain words.
+        std::cerr << "qz7-import: the database is written, but not the installation: cannot write "
+                  << e.path1().string() << ": " << installation::Reason(e.code().value()) << "\n";
+        return 1;
+      } catch (const std::exception& e) {
+        std::cerr << "qz7-import: the database is written, but not the installation: " << e.what() << "\n";
+        return 1;
+      }
       for (const std::string& name : outcome.written) std::cout << "Written: " << args.install << "/" << name << "\n";
       for (const std::string& name : outcome.kept) {
         std::cout << "Kept as it was: " << args.install << "/" << name << "\n";

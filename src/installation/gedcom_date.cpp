@@ -82,7 +82,9 @@ bool ReadOneDate(const std::vector<std::string>& words, std::size_t& i, GedcomDa
     }
   }
   date = {};
-  if (i + 1 < words.size() && IsNumber(words[i], 2) && MonthOf(words[i + 1]) != 0) date.day = std::stoi(words[i++]);
+  bool day = false;  // a day was written (a day 0 is none that a month has)
+  if (i + 1 < words.size() && IsNumber(words[i], 2) && MonthOf(words[i + 1]) != 0)
+    date.day = std::stoi(words[i++]), day = true;
   if (i < words.size() && MonthOf(words[i]) != 0) date.month = MonthOf(words[i++]);
   if (i >= words.size()) return false;
   std::string year = words[i++];
@@ -100,7 +102,7 @@ bool ReadOneDate(const std::vector<std::string>& words, std::size_t& i, GedcomDa
   // An epoch after the year: B.C. dates have no place in the date fields.
   if (i < words.size() && (words[i] == "BC" || words[i] == "B.C." || words[i] == "BCE" || words[i] == "B.C"))
     return false;
-  if (date.day != 0 && (date.day < 1 || date.day > DaysIn(date.month, date.year, julian))) return false;
+  if (day && (date.day < 1 || date.day > DaysIn(date.month, date.year, julian))) return false;
   return true;
 }
 

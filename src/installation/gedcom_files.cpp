@@ -163,9 +163,18 @@ std::vector<std::string> RecoverStoppedImport(const ImportTarget& target) {
     const std::string found = "found the database " + target.Path("") + " set aside (" + target.Path(".*") + kAside +
                               ") by an import that was stopped: ";
     if (Exists(ped)) {
-      // The new database stands whole: what was set aside goes, its PED file last.
+      // The new database stands whole. Its report and name index were written
+      // whole before anything was set aside: they go in place of the old
+      // database's, whose name index would give the wrong PED numbers. What
+      // was set aside goes, its PED file last.
+      bool beside = false;
+      for (const char* suffix : kBesideFiles) {
+        const fs::path file = target.Path(suffix);
+        if (Exists(Partial(file))) Rename(Partial(file), file), beside = true;
+      }
       for (const char* suffix : kDatabaseFiles) fs::remove(Aside(target.Path(suffix)));
-      notes.push_back(found + "the new database was complete, the old one is removed");
+      notes.push_back(found + "the new database was complete" +
+                      (beside ? ", its report and name index are put in place" : "") + ", the old one is removed");
     } else {
       PutBack(target);
       notes.push_back(found + "it is restored, and the new one, which was not complete, removed");

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <span>
@@ -68,6 +69,7 @@ struct Individual {
   Person links;
   std::string given, surname, suffix;
   std::string nameLeftOut;  // the report line of the name parts that have no field
+  std::string eventsLeftOut;  // the report line of further events of a kind that has one field
   long nameLine = 0;
   char sex = ' ';
   Fact birth, death, christening, burial;
@@ -155,6 +157,30 @@ const GedcomNode* FirstEvent(const GedcomRecord& record, std::string_view tag) {
     if (!telling && (record.Child(node, "DATE") || record.Child(node, "PLAC"))) telling = &node;
   });
   return telling ? telling : first;
+}
+
+// Whether an event says anything: a date or a place.
+bool Telling(const GedcomRecord& record, const GedcomNode& event) {
+  return record.Child(event, "DATE") || record.Child(event, "PLAC");
+}
+
+// "birth of line 9 and christening of line 27 left out: ...": the events
+// beside `kept` that say something but have no field, for one report line;
+// empty when there are none. `names` gives each tag's word.
+std::string FurtherEvents(const GedcomRecord& record,
+                          std::initializer_list<std::pair<std::string_view, const char*>> names,
+                          std::initializer_list<const GedcomNode*> kept) {
+  std::vector<std::string> left;
+  record.ForEachChild(record.Root(), [&](const GedcomNode& node) {
+    for (const auto& [tag, word] : names) {
+      if (node.tag != tag) continue;
+      if (std::find(kept.begin(), kept.end(), &node) == kept.end() && Telling(record, node))
+        left.push_back(std::string(word) + " of line " + std::to_string(node.line));
+      break;
+    }
+  });
+  if (left.empty()) return {};
+  return Listed(left) + " left out: a field holds one event, the first that gives a date or place";
 }
 
 // The NAME text without its nicknames: the parts in double quotes (straight
@@ -304,6 +330,7 @@ Individual ReadIndividual(const GedcomRecord& record) {
                                                  TagKey("ENDL"), TagKey("SLGC"), TagKey("REFN")};
   const GedcomNode* first[kTags] = {};
   const GedcomNode* telling[kTags] = {};
+  int tellingCount = 0;  // events of the kinds below that say anything
   record.ForEachChild(root, [&](const GedcomNode& node) {
     const std::uint32_t key = TagKey(node.tag);
     if (key == TagKey("FAMC")) {
@@ -319,8 +346,10 @@ Individual ReadIndividual(const GedcomRecord& record) {
     for (int k = 0; k < kTags; ++k) {
       if (key == 0 || key != kKeys[k]) continue;
       if (!first[k]) first[k] = &node;
-      if (k >= kBirth && k <= kBurial && !telling[k] && (record.Child(node, "DATE") || record.Child(node, "PLAC")))
-        telling[k] = &node;
+      if (k >= kBirth && k <= kBurial && (record.Child(node, "DATE") || record.Child(node, "PLAC"))) {
+        if (!telling[k]) telling[k] = &node;
+        ++tellingCount;
+      }
       break;
     }
   });
@@ -332,9 +361,18 @@ Individual ReadIndividual(const GedcomRecord& record) {
   }
   if (const GedcomNode* e = event(kBirth)) person.birth = ReadFact(record, *e);
   if (const GedcomNode* e = event(kDeath)) person.death = ReadFact(record, *e);
-  if (const GedcomNode* e = event(kChristening) ? event(kChristening) : event(kBaptism))
-    person.christening = ReadFact(record, *e);
+  const GedcomNode* christening = event(kChristening) ? event(kChristening) : event(kBaptism);
+  if (christening) person.christening = ReadFact(record, *christening);
   if (const GedcomNode* e = event(kBurial)) person.burial = ReadFact(record, *e);
+  // More telling events than the fields that take them: name the others.
+  int kept = 0;
+  for (const GedcomNode* e : {event(kBirth), event(kDeath), christening, event(kBurial)})
+    kept += e && Telling(record, *e);
+  if (tellingCount > kept) {
+    person.eventsLeftOut = FurtherEvents(
+        record, {{"BIRT", "birth"}, {"DEAT", "death"}, {"CHR", "christening"}, {"BAPM", "baptism"}, {"BURI", "burial"}},
+        {event(kBirth), event(kDeath), christening, event(kBurial)});
+  }
   if (first[kBapl] || first[kEndl] || first[kSlgc]) {
     person.lds = std::make_unique<Individual::Ordinances>();
     if (first[kBapl]) person.lds->baptism = ReadOrdinance(record, *first[kBapl]);
@@ -368,7 +406,11 @@ Family ReadFamily(const GedcomRecord& record, ImportReport& report) {
       }
     }
   });
-  if (const GedcomNode* event = FirstEvent(record, "MARR")) family.marriage = ReadFact(record, *event);
+  if (const GedcomNode* event = FirstEvent(record, "MARR")) {
+    family.marriage = ReadFact(record, *event);
+    if (std::string left = FurtherEvents(record, {{"MARR", "marriage"}}, {event}); !left.empty())
+      report.Add({"FAM", family.xref, family.line}, left);
+  }
   if (const GedcomNode* event = record.Child(root, "SLGS"))
     family.sealingToSpouse = std::make_unique<Ordinance>(ReadOrdinance(record, *event));
   return family;
@@ -551,6 +593,7 @@ class RecordWriter {
     record.middleName = fields_.Text(middle, Blank().person.middleName.size(), name, "middle name");
     record.lastName = fields_.Text(person.surname, Blank().person.lastName.size(), name, "last name");
     if (!person.nameLeftOut.empty()) report_.Add(name, person.nameLeftOut);
+    if (!person.eventsLeftOut.empty()) report_.Add(Indi(person), person.eventsLeftOut);
     record.birthDate = fields_.Date(person.birth.date, Indi(person, person.birth.dateLine), "birth date");
     record.deathDate = fields_.Date(person.death.date, Indi(person, person.death.dateLine), "death date");
     fields_.Place(person.birth, Indi(person), "birth place", record.birthPlace1, record.birthPlace2,
@@ -920,6 +963,20 @@ class Mapping {
     if (parents >= 0) {
       links.father = Linked(husband_[static_cast<std::size_t>(parents)], Indi(person), "father");
       links.mother = Linked(wife_[static_cast<std::size_t>(parents)], Indi(person), "mother");
+      // The record has one father and one mother: other families with another
+      // parent are named.
+      std::vector<std::string> others;
+      const auto p = static_cast<std::size_t>(parents);
+      auto another = [&](int parent) { return parent >= 0 && parent != husband_[p] && parent != wife_[p]; };
+      for (const int f : childIn) {
+        const auto fs = static_cast<std::size_t>(f);
+        if (another(husband_[fs]) || another(wife_[fs])) others.push_back(Excerpt(families_[fs].xref));
+      }
+      if (!others.empty())
+        report_.Add(Indi(person), "a child of several families: father and mother from family " +
+                                      Excerpt(families_[static_cast<std::size_t>(parents)].xref) + "; " +
+                                      Listed(others) + " keep" + (others.size() > 1 ? "" : "s") +
+                                      " the person in the parents' child lists only");
     }
     // Spouses, up to three, in the order of the person's families.
     for (const int f : std::as_const(spouseIn_).Of(i)) {
@@ -1054,13 +1111,17 @@ class Mapping {
       group.grpDate3 = family.sealingDate;
       group.grpField3 = family.sealingTemple;
     }
-    // The GRP record holds one marriage place: the others are reported.
+    // The GRP record holds one marriage place and one sealing to spouse: the others are reported.
     for (std::size_t k = 0; k < links.marriages.size(); ++k) {
       const Family& family = families_[static_cast<std::size_t>(links.marriages[k])];
-      if (links.marriages[k] == first || Trim(family.marriage.place).empty()) continue;
-      report_.Add(Indi(person), "marriage place " + Quoted(Trim(family.marriage.place)) + " of family " +
-                                    Excerpt(family.xref) + " (spouse " + std::to_string(k + 1) +
-                                    ") left out: the GRP record holds the first marriage's place only");
+      if (links.marriages[k] == first) continue;
+      const std::string of = " of family " + Excerpt(family.xref) + " (spouse " + std::to_string(k + 1) + ") left out: ";
+      if (!Trim(family.marriage.place).empty())
+        report_.Add(Indi(person), "marriage place " + Quoted(Trim(family.marriage.place)) + of +
+                                      "the GRP record holds the first marriage's place only");
+      if (const Ordinance* sealing = family.sealingToSpouse.get();
+          sealing && !(Trim(sealing->date) + Trim(sealing->temple) + Trim(sealing->status)).empty())
+        report_.Add(Indi(person), "sealing to spouse (SLGS)" + of + "the GRP record holds the first marriage's only");
     }
     for (std::size_t k = 0; k < links.children.size(); ++k) group.Child(static_cast<int>(k) + 1) = links.children[k];
     const std::vector<std::uint8_t> encoded = frame::EncodeGroup(group);

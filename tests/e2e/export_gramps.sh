@@ -93,6 +93,17 @@ head -3 "$tmp/seven.ged" | grep -q '^2 VERS 7.0' || fail "the 7.0 export does no
 "$build/qz7-export" "$tmp/nothing/HERE" "$tmp/y.ged" >/dev/null 2>&1
 [ $? -eq 1 ] || fail "a missing database did not end with status 1"
 [ -e "$tmp/y.ged" ] && fail "a missing database left a GEDCOM file"
+"$build/qz7-export" "$tmp/nothing/HERE" > "$tmp/missing.out" 2>&1
+grep -q "HERE.DBI cannot be read: no such file or directory" "$tmp/missing.out" \
+  || fail "a missing database was not named as such: $(cat "$tmp/missing.out")"
+# The GEDCOM file may be neither the report nor a directory, even with --force.
+cp "$tmp/sample/data/SAMPLE-export.txt" "$tmp/report.before"
+"$build/qz7-export" --force "$db" "$tmp/sample/data/SAMPLE-export.txt" > "$tmp/clash.out" 2>&1
+[ $? -eq 1 ] && grep -q "is the name of the report" "$tmp/clash.out" || fail "the report was taken as the GEDCOM file"
+cmp -s "$tmp/report.before" "$tmp/sample/data/SAMPLE-export.txt" || fail "a refused export changed the report"
+mkdir "$tmp/folder.ged"
+"$build/qz7-export" --force "$db" "$tmp/folder.ged" > "$tmp/folder.out" 2>&1
+[ $? -eq 1 ] && grep -q "folder.ged: it is a directory" "$tmp/folder.out" || fail "a directory as the GEDCOM file: $(cat "$tmp/folder.out")"
 "$build/qz7-export" --force "$db" "$db.PED" >/dev/null 2>&1
 [ $? -eq 1 ] || fail "the PED file was accepted as the GEDCOM file"
 (cd "$tmp/sample/data" && sha256sum -c --quiet "$tmp/sums") || fail "the database was changed"

@@ -27,6 +27,19 @@ mkdir folder
 expect 1 "qz7-import: folder: cannot be read: it is a directory" "$tool" folder db/N
 expect 1 "qz7-import: missing.ged: cannot be read: no such file or directory" "$tool" missing.ged db/N
 [ -e db/N.PED ] && fail "a failed run wrote a database"
+# The installation's defaults are read before the database is written: a run
+# that fails on them writes nothing. --defaults alone and a name that names no
+# database are usage errors.
+cp "$source_dir/sample/sample.ged" .
+expect 1 "no-such-defaults/proginfo.txt" "$tool" --install inst --defaults no-such-defaults sample.ged db/N
+[ -e db/N.PED ] && fail "a run that failed on its defaults wrote a database"
+expect 2 "--defaults goes with --install" "$tool" --defaults "$source_dir/sample" sample.ged db/N
+expect 2 "names no database" "$tool" sample.ged db/
+: >afile
+expect 1 "the database is written, but not the installation: cannot write afile/inst: a part of the path is not a directory" \
+  "$tool" --install afile/inst sample.ged db/I
+[ -e db/I.PED ] || fail "the database was not written before the installation"
+[ -e db/N.PED ] && fail "a usage error wrote a database"
 
 cp "$source_dir/sample/sample.ged" .
 "$tool" sample.ged db/N >/dev/null 2>&1 || fail "the first import failed"
@@ -45,6 +58,16 @@ expect 0 "set aside" "$tool" --force sample.ged db/N
 grep -qF "it is restored" err.txt || fail "the old database is not said to be restored: $(cat err.txt)"
 grep -qF "removed 1 temporary file" err.txt || fail "the temporary file is not said to be removed: $(cat err.txt)"
 cmp -s db/N.PED old.PED || fail "the PED file is not the import's"
+ls db | grep -qE '\.(old|part)$' && fail "left behind: $(ls db)"
+
+# Stopped after the new database stood whole but before its report and name
+# index were in place: they go in place, not the old database's.
+cp db/N-names.txt new-names.txt
+cp db/N.PED db/N.PED.old
+mv db/N-names.txt db/N-names.txt.part
+echo "the old database's name index" >db/N-names.txt
+expect 1 "its report and name index are put in place" "$tool" sample.ged db/N
+cmp -s db/N-names.txt new-names.txt || fail "the name index is not the new database's"
 ls db | grep -qE '\.(old|part)$' && fail "left behind: $(ls db)"
 
 [ "$failures" -eq 0 ] && echo "PASS"

@@ -46,6 +46,7 @@ TEST(GedcomDate, ReadWithQualifiersDropped) {
 
 TEST(GedcomDate, ThatCannotBeRead) {
   for (const char* value : {"", "(unknown)", "ABT", "MAR", "12 1890", "31 FEB 1890", "29 FEB 1900", "32 JAN 1900",
+                            "0 JAN 1900", "00 MAR 1850",
                             "1890 BCE", "44 B.C.", "@#DHEBREW@ 1 TSH 5600", "FRENCH_R 1 VEND 10", "12345",
                             "sometime in 1890", "0",
                             // Text after a date, or a second date without its grammar: never read in part.

@@ -282,6 +282,47 @@ TEST(GedcomMapping, BrokenLinksAreReported) {
   EXPECT_EQ(Person(result, 3).father, 0);
 }
 
+// A field holds one event: further events of its kind that say something are
+// reported, not dropped without a word; events that say nothing are not.
+TEST(GedcomMapping, FurtherEventsOfAKindAreReported) {
+  const ImportResult result = ImportGedcom(
+      "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME A /B/\n1 BIRT Y\n1 BIRT\n2 DATE 1850\n1 BIRT\n2 PLAC Salem\n"
+      "1 CHR\n1 BAPM\n2 DATE 1851\n1 DEAT\n2 DATE 1900\n1 FAMS @F1@\n"
+      "0 @I2@ INDI\n1 NAME C /D/\n1 BIRT\n2 DATE 1852\n1 BIRT Y\n1 FAMS @F1@\n"
+      "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 1870\n1 MARR\n2 PLAC Lyon\n0 TRLR\n");
+  EXPECT_EQ(Person(result, 1).birthDate, "00-00-1850");
+  EXPECT_TRUE(Reports(result, "INDI @I1@ (line 3): birth of line 8 and baptism of line 11 left out: a field holds "
+                              "one event, the first that gives a date or place"));
+  EXPECT_TRUE(Reports(result, "FAM @F1@ (line 22): marriage of line 27 left out"));
+  EXPECT_FALSE(Reports(result, "INDI @I2@")) << "a BIRT that says nothing is not a further event";
+}
+
+// A person has one father and one mother: a second family that names the
+// person as a child keeps the link in its child lists only, and says so.
+TEST(GedcomMapping, AChildOfTwoFamiliesIsReported) {
+  const ImportResult result = ImportGedcom(
+      "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME A /One/\n0 @I2@ INDI\n1 NAME B /Two/\n"
+      "0 @I3@ INDI\n1 NAME K /One/\n1 FAMC @F2@\n2 PEDI adopted\n1 FAMC @F1@\n"
+      "0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I3@\n0 @F2@ FAM\n1 HUSB @I2@\n1 CHIL @I3@\n0 TRLR\n");
+  EXPECT_EQ(Person(result, 3).father, 1) << "the birth family gives the parents";
+  EXPECT_TRUE(Reports(result, "INDI @I3@ (line 7): a child of several families: father and mother from family @F1@; "
+                              "@F2@ keeps the person in the parents' child lists only"));
+}
+
+// The GRP record holds the first marriage's sealing to spouse: a couple's
+// second sealing is reported, for each of the two.
+TEST(GedcomMapping, ASecondMarriagesSealingIsReported) {
+  const ImportResult result = ImportGedcom(
+      "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME H /One/\n1 SEX M\n0 @I2@ INDI\n1 NAME W /Two/\n1 SEX F\n"
+      "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 SLGS\n2 DATE 3 MAR 1955\n"
+      "0 @F2@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 SLGS\n2 DATE 4 APR 1965\n2 TEMP MANTI\n0 TRLR\n");
+  EXPECT_EQ(Group(result, 2).grpDate3, "03-03-1955");
+  for (const char* who : {"INDI @I1@", "INDI @I2@"})
+    EXPECT_TRUE(Reports(result, std::string(who) + " (line " + (who[7] == '1' ? "3" : "6") +
+                                    "): sealing to spouse (SLGS) of family @F2@ (spouse 2) left out: the GRP record "
+                                    "holds the first marriage's only"));
+}
+
 TEST(GedcomMapping, AncestorCyclesAreBroken) {
   // I1 is the father of I2, who is the father of I3, who is the father of I1.
   const ImportResult result = ImportGedcom(Individuals(3,
