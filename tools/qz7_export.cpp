@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "installation/gedcom_export.h"
@@ -21,6 +22,19 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: qz7-export [--gedcom 5.5.1|7.0] [--force] [--date-format 1|2|3] [--style TEXT] DIR/NAME [FILE.ged]\n";
+constexpr const char* kHelp =
+    "Writes the database DIR/NAME of the QZ7 print suite (NAME.DBI, .PED, .GRP and .ADR) as a GEDCOM file\n"
+    "that today's genealogy programs read, with the report NAME-export.txt beside it, which lists what\n"
+    "could not be written as it stands. It runs anywhere; the database is never changed.\n"
+    "  FILE.ged          the GEDCOM file to write (default: DIR/NAME.ged)\n"
+    "  --gedcom VERSION  5.5.1 (the default, UTF-8 with a byte order mark) or 7.0\n"
+    "  --force           replace FILE.ged when it exists\n"
+    "  --date-format N   read the dates as 1 MM-DD-YYYY, 2 DD-MM-YYYY or 3 DDMonYYYY (default: as the\n"
+    "                    programs read them, from the DBI file or PROGINFO.QZ7 beside the database)\n"
+    "  --style TEXT      the style text, CHR or LDS (default: as the programs read it)\n"
+    "The mapping is described in tools/EXPORT.md.\n"
+    "Exit status: 0 the GEDCOM file was written; 1 the database cannot be read, the file exists\n"
+    "(without --force) or cannot be written (nothing is left behind); 2 a mistake on the command line.\n";
 
 struct Arguments {
   bool force = false;
@@ -80,6 +94,10 @@ bool SameFile(const std::string& a, const std::string& b) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::cout << kUsage << kHelp;
+    return 0;
+  }
   Arguments args;
   std::string error;
   if (!Parse(argc, argv, args, error)) {
