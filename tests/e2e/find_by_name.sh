@@ -18,13 +18,7 @@ e2e_wait_for "Select the printer codes to apply, if other than as shown below:"
 e2e_keys 5
 e2e_wait_for "PRINTPED.n file"
 e2e_keys Enter
-e2e_wait_for "MULTIPLE PEDIGREE CHART SELECTION MENU:" 9
-e2e_keys 1
-e2e_wait_for "Do you want SPOUSE OF NUMBER 1 printed? (<Enter>=Yes, N=No)" 24
-e2e_keys Enter
-e2e_wait_for "Number of COPIES? (Press <Enter> for 1, else enter 2-32)" 24
-e2e_keys Enter
-e2e_wait_for "Enter the NUMBER of the record you wish to print as No. 1"
+e2e_one_chart
 
 # The surname as typed: the second letter opens the finder, the rest is its search.
 e2e_keys Vantreece

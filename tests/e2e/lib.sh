@@ -49,6 +49,18 @@ e2e_print_file() {
   [ "$lines" = "$count" ] || e2e_fail "$lines lines in the print file, not $count"
 }
 
+# e2e_one_chart: from Pedigree Print's chart selection menu to the prompt for
+# No. 1 of one chart, with the spouse and one copy.
+e2e_one_chart() {
+  e2e_wait_for "MULTIPLE PEDIGREE CHART SELECTION MENU:" 9
+  e2e_keys 1
+  e2e_wait_for "Do you want SPOUSE OF NUMBER 1 printed? (<Enter>=Yes, N=No)" 24
+  e2e_keys Enter
+  e2e_wait_for "Number of COPIES? (Press <Enter> for 1, else enter 2-32)" 24
+  e2e_keys Enter
+  e2e_wait_for "Enter the NUMBER of the record you wish to print as No. 1"
+}
+
 # e2e_stop: ends the server and waits until it is gone, so that the next
 # e2e_start makes a new one (a server still shutting down refuses it).
 e2e_stop() {

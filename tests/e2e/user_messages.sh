@@ -20,13 +20,7 @@ e2e_wait_for "Pedigree Print Module Main Menu: (Current Database: " 9
 e2e_keys 3
 e2e_wait_for "PRINTER LPT1:"
 e2e_keys Enter
-e2e_wait_for "MULTIPLE PEDIGREE CHART SELECTION MENU:" 9
-e2e_keys 1
-e2e_wait_for "Do you want SPOUSE OF NUMBER 1 printed? (<Enter>=Yes, N=No)" 24
-e2e_keys Enter
-e2e_wait_for "Number of COPIES? (Press <Enter> for 1, else enter 2-32)" 24
-e2e_keys Enter
-e2e_wait_for "Enter the NUMBER of the record you wish to print as No. 1"
+e2e_one_chart
 e2e_keys 35 Enter
 e2e_wait_for "MULTIPLE PEDIGREE CHART SELECTION MENU:" 9
 e2e_keys Escape
