@@ -37,7 +37,7 @@ std::optional<std::vector<std::string>> ReadItems(const std::string& path) {
   if (!in) return std::nullopt;
   const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
-  return frame::ParseTextItems(content, frame::LineEnds::LfCrLfOrCr);
+  return frame::ParseTextItems(content, frame::kConfigurationLineEnds);
 }
 
 // A path of the configuration, taken from the installation's folder.

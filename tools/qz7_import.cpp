@@ -233,7 +233,7 @@ int main(int argc, char** argv) {
           // The database it names: entry 2 + entry 82 + entry 1.
           std::ifstream kept(args.install + "/" + name, std::ios::binary);
           const std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
-          const std::vector<std::string> items = frame::ParseTextItems(text, frame::LineEnds::LfCrLfOrCr);
+          const std::vector<std::string> items = frame::ParseTextItems(text, frame::kConfigurationLineEnds);
           const std::string named = items.size() >= 82 ? items[1] + items[81] + items[0] : "";
           if (named != outcome.databaseEntry82 + target.name)
             std::cout << "  It names the database \"" << named << "\", not this one: change its entries 1, 2 and 82"

@@ -69,7 +69,7 @@ AddressRecord Frame::ReadAddress(long n) { return DecodeAddress(adr_.Read(n)); }
 
 // PROGINFO.QZ7 and the DBI file: a lone CR ends a line there too.
 std::vector<std::string> Frame::ReadTextFile(int number, int n) {
-  return textFiles_.Read(FileName(number), n, LineEnds::LfCrLfOrCr);
+  return textFiles_.Read(FileName(number), n, kConfigurationLineEnds);
 }
 
 void Frame::StartUp() {

@@ -52,7 +52,7 @@ bool RefreshRunFirstStamp(const std::string& path, const std::string& date, std:
   std::stringstream buffer;
   buffer << in.rdbuf();
   std::string content = buffer.str();
-  const std::vector<TextItem> items = LocateTextItems(content, LineEnds::LfCrLfOrCr);
+  const std::vector<TextItem> items = LocateTextItems(content, kConfigurationLineEnds);
   if (items.size() < kStampEntry) {
     error = path + " holds fewer than 100 items.";
     return false;

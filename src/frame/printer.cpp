@@ -148,7 +148,7 @@ void Printer::Preset(int mainMenuItem) {
 
 void Printer::LoadPrinterCodes(int printer) {
   State& s = *state_;
-  const std::vector<std::string> items = textFiles_.Read(config_.FileName(printer == 1 ? 7 : 9), 11, LineEnds::LfOrCrLf);
+  const std::vector<std::string> items = textFiles_.Read(config_.FileName(printer == 1 ? 7 : 9), 11, kPrinterCodeLineEnds);
   for (std::size_t line = 1; line <= 11; ++line) s.codes[line] = items.at(line - 1);
   s.modeName2 = config_.Proginfo(printer == 1 ? 73 : 75);
   s.modeName3 = config_.Proginfo(printer == 1 ? 74 : 76);

@@ -24,6 +24,9 @@ enum class LineEnds {
   LfOrCrLf,      // LF and CR LF; a CR elsewhere is part of the item
   LfCrLfOrCr,    // LF, CR LF and a lone CR
 };
+// The rule of each kind of file, for every reader of it.
+constexpr LineEnds kConfigurationLineEnds = LineEnds::LfCrLfOrCr;  // PROGINFO.QZ7 and the DBI file
+constexpr LineEnds kPrinterCodeLineEnds = LineEnds::LfOrCrLf;      // PTRCODE1.QZ7 and PTRCODE2.QZ7
 
 // Leading blanks are skipped; an item ends at a comma or at the end of the line
 // (see LineEnds); an item that begins with a double quote runs to the next double

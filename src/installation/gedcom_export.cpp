@@ -380,7 +380,7 @@ class Exporter {
   void ReadConfiguration() {
     std::vector<std::string> dbi;
     try {
-      dbi = frame::ParseTextItems(ReadWhole(base_ + ".DBI"));
+      dbi = frame::ParseTextItems(ReadWhole(base_ + ".DBI"), frame::kConfigurationLineEnds);
     } catch (const std::exception& e) {
       throw DatabaseUnreadable(base_ + ".DBI cannot be read: " + e.what());
     }
@@ -390,7 +390,7 @@ class Exporter {
     const std::string proginfoPath = (slash == std::string::npos ? "" : base_.substr(0, slash + 1)) + "PROGINFO.QZ7";
     std::vector<std::string> proginfo;
     try {
-      proginfo = frame::ParseTextItems(ReadWhole(proginfoPath));
+      proginfo = frame::ParseTextItems(ReadWhole(proginfoPath), frame::kConfigurationLineEnds);
     } catch (const std::exception&) {
     }
     const bool haveProginfo = !proginfo.empty();

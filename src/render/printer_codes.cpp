@@ -9,7 +9,7 @@
 namespace render {
 
 PrinterCodes ParsePrinterCodes(std::string_view content) {
-  const std::vector<std::string> items = frame::ParseTextItems(content);
+  const std::vector<std::string> items = frame::ParseTextItems(content, frame::kPrinterCodeLineEnds);
   if (items.size() < kPrinterCodeCount) {
     throw PrinterCodesError("the printer-code file has " + std::to_string(items.size()) + " of its " +
                             std::to_string(kPrinterCodeCount) + " lines");

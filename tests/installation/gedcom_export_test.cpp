@@ -536,6 +536,17 @@ TEST(ExportDates, FormatAndStyleAsTheProgramsReadThem) {
   EXPECT_EQ(fromProginfo.summary.style, "LDS");
   EXPECT_NE(fromProginfo.gedcom.find("2 DATE 12 MAR 1894"), std::string::npos);
   EXPECT_NE(fromProginfo.gedcom.find("1 BAPL\n2 DATE 6 MAY 1900\n"), std::string::npos);
+  // Both files with a lone CR at each line end, as the programs take them.
+  platform::MemoryFiles crOnly = files;
+  for (auto& [name, bytes] : crOnly.files) {
+    if (!name.ends_with(".DBI") && !name.ends_with("PROGINFO.QZ7")) continue;
+    std::erase(bytes, '\n');
+    ASSERT_NE(bytes.find('\r'), std::string::npos) << name;
+  }
+  const Exported fromCrOnly = ExportFrom(crOnly);
+  EXPECT_EQ(fromCrOnly.summary.dateFormat, "1");
+  EXPECT_EQ(fromCrOnly.summary.style, "LDS");
+  EXPECT_EQ(fromCrOnly.gedcom, fromProginfo.gedcom);
   ExportOptions options;
   options.dateFormat = "2";
   options.style = "CHR";
