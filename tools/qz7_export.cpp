@@ -17,6 +17,7 @@
 #include "installation/gedcom_export.h"
 #include "installation/gedcom_files.h"
 #include "platform/files.h"
+#include "platform/print_port.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
   // A missing database is named first, before the GEDCOM file's folder is.
   for (const char* suffix : {".DBI", ".PED"}) {
     if (!fs::exists(args.database + suffix, ec)) {
-      std::cerr << "qz7-export: " << args.database << suffix << " cannot be read: no such file or directory\n";
+      std::cerr << "qz7-export: " << args.database << suffix << " cannot be read: " << platform::ReasonOfErrno(ENOENT) << "\n";
       return 1;
     }
   }
@@ -151,12 +152,12 @@ int main(int argc, char** argv) {
         return file;
       } catch (const platform::IoError&) {
         const int error = errno;  // set by the failed open
-        throw std::runtime_error("cannot write " + target + ": " + installation::Reason(error));
+        throw std::runtime_error("cannot write " + target + ": " + platform::ReasonOfErrno(error));
       }
     };
     auto rename = [&](const std::string& from, const std::string& to) {
       if (::rename(from.c_str(), to.c_str()) != 0)
-        throw std::runtime_error("cannot write " + to + ": " + installation::Reason(errno));
+        throw std::runtime_error("cannot write " + to + ": " + platform::ReasonOfErrno(errno));
     };
     std::unique_ptr<platform::WriteFile> out = create(part, args.gedcom);
     std::unique_ptr<platform::WriteFile> report = create(reportPart, reportPath);

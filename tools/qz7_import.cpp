@@ -21,6 +21,7 @@
 #include "installation/sample_source.h"
 #include "installation/text_file_writer.h"
 #include "platform/clock.h"
+#include "platform/print_port.h"
 
 #ifndef QZ7_SAMPLE_DIR
 #define QZ7_SAMPLE_DIR "sample"
@@ -189,7 +190,7 @@ int main(int argc, char** argv) {
       std::cerr << "qz7-import: " << note << "\n";
     InputFile input;
     if (const int error = input.Open(args.source); error != 0) {
-      std::cerr << "qz7-import: " << args.source << ": cannot be read: " << installation::Reason(error) << "\n";
+      std::cerr << "qz7-import: " << args.source << ": cannot be read: " << platform::ReasonOfErrno(error) << "\n";
       return 1;
     }
     args.options.release = [&input](std::size_t done) { input.Release(done); };
@@ -220,7 +221,7 @@ int main(int argc, char** argv) {
       } catch (const std::filesystem::filesystem_error& e) {
         // The database stands; what failed is named in plain words.
         std::cerr << "qz7-import: the database is written, but not the installation: cannot write "
-                  << e.path1().string() << ": " << installation::Reason(e.code().value()) << "\n";
+                  << e.path1().string() << ": " << platform::ReasonOfErrno(e.code().value()) << "\n";
         return 1;
       } catch (const std::exception& e) {
         std::cerr << "qz7-import: the database is written, but not the installation: " << e.what() << "\n";

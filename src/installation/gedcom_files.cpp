@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <utility>
 
 #include "frame/configuration.h"
 #include "installation/text_file_writer.h"
+#include "platform/print_port.h"
 
 namespace installation {
 
@@ -28,21 +28,6 @@ constexpr const char* kDatabaseFiles[] = {".GRP", ".ADR", ".DBI", ".PED"};
 constexpr const char* kBesideFiles[] = {"-import.txt", "-names.txt"};
 
 }  // namespace
-
-std::string Reason(int error) {
-  switch (error) {
-    case ENOSPC: return "no space left on the device";
-    case EDQUOT: return "the disk quota is used up";
-    case EROFS: return "read-only file system";
-    case EACCES:
-    case EPERM: return "permission denied";
-    case EISDIR: return "it is a directory";
-    case ENOENT: return "no such file or directory";
-    case ENOTDIR: return "a part of the path is not a directory";
-    case EIO: return "input/output error";
-    default: return std::strerror(error);
-  }
-}
 
 namespace {
 
@@ -151,7 +136,7 @@ class StagedFiles {
 }  // namespace
 
 std::string FileFailure(const std::string& what, const std::string& path, int error) {
-  return what + " " + path + ": " + Reason(error);
+  return what + " " + path + ": " + platform::ReasonOfErrno(error);
 }
 
 std::vector<std::string> RecoverStoppedImport(const ImportTarget& target) {

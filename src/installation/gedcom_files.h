@@ -60,9 +60,6 @@ std::vector<std::string> WriteImportedDatabase(const ImportResult& result, const
 // in which case what was set aside is removed. One line for each thing done.
 std::vector<std::string> RecoverStoppedImport(const ImportTarget& target);
 
-// The reason of a failed system call, in the words of the messages: "no
-// space left on the device", "read-only file system", "it is a directory".
-std::string Reason(int error);
 // The message of a failed system call on `path`: "cannot write PATH: no space
 // left on the device".
 std::string FileFailure(const std::string& what, const std::string& path, int error);

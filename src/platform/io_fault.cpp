@@ -29,6 +29,21 @@ IoError ErrorOfErrno(const std::string& what, int error, bool device) {
   return IoError{FaultOfErrno(error, device), what + ": " + std::strerror(error)};
 }
 
+std::string ReasonOfErrno(int error) {
+  switch (error) {
+    case ENOENT: return "there is no such file";
+    case EISDIR: return "it is a directory";
+    case ENOTDIR: return "a part of the path is not a directory";
+    case EACCES:
+    case EPERM: return "permission denied";
+    case ENOSPC: return "no space left on the device";
+    case EDQUOT: return "the disk quota is used up";
+    case EROFS: return "read-only file system";
+    case EIO: return "input/output error";
+    default: return std::strerror(error);
+  }
+}
+
 int WriteFully(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());

@@ -9,8 +9,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <stdexcept>
+
+#include "platform/print_port.h"
 
 namespace platform {
 
@@ -19,14 +20,7 @@ namespace {
 constexpr std::size_t kPiece = 4096;
 
 std::runtime_error CannotRead(const std::string& path, int error) {
-  std::string why;
-  switch (error) {
-    case ENOENT: why = "there is no such file"; break;
-    case EACCES: why = "permission denied"; break;
-    case EISDIR: why = "it is a directory"; break;
-    default: why = std::strerror(error); break;
-  }
-  return std::runtime_error("cannot read the key file " + path + ": " + why);
+  return std::runtime_error("cannot read the key file " + path + ": " + ReasonOfErrno(error));
 }
 
 void NoAction(int) {}

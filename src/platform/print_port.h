@@ -24,6 +24,9 @@ struct IoError {
 // ready or a missing file; on a printer device or command, a device fault.
 IoFault FaultOfErrno(int error, bool device);
 IoError ErrorOfErrno(const std::string& what, int error, bool device);
+// What an errno means in the words of the suite's messages: "there is no such
+// file", "it is a directory", "no space left on the device", ...
+std::string ReasonOfErrno(int error);
 // Writes all of `bytes` to `fd`, again after interruptions: 0, or the errno.
 int WriteFully(int fd, std::string_view bytes);
 

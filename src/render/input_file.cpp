@@ -7,23 +7,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+
+#include "platform/print_port.h"
 
 namespace render {
 
 namespace {
 
-std::string Reason(int error) {
-  switch (error) {
-    case ENOENT: return "there is no such file";
-    case EISDIR: return "it is a directory";
-    case EACCES: return "permission denied";
-    default: return std::strerror(error);
-  }
-}
-
 [[noreturn]] void Fail(const std::string& path, int error) {
-  throw InputError(path + ": cannot be read: " + Reason(error));
+  throw InputError(path + ": cannot be read: " + platform::ReasonOfErrno(error));
 }
 
 }  // namespace

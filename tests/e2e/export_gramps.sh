@@ -94,7 +94,7 @@ head -3 "$tmp/seven.ged" | grep -q '^2 VERS 7.0' || fail "the 7.0 export does no
 [ $? -eq 1 ] || fail "a missing database did not end with status 1"
 [ -e "$tmp/y.ged" ] && fail "a missing database left a GEDCOM file"
 "$build/qz7-export" "$tmp/nothing/HERE" > "$tmp/missing.out" 2>&1
-grep -q "HERE.DBI cannot be read: no such file or directory" "$tmp/missing.out" \
+grep -q "HERE.DBI cannot be read: there is no such file" "$tmp/missing.out" \
   || fail "a missing database was not named as such: $(cat "$tmp/missing.out")"
 # The GEDCOM file may be neither the report nor a directory, even with --force.
 cp "$tmp/sample/data/SAMPLE-export.txt" "$tmp/report.before"

@@ -25,7 +25,7 @@ expect() {
 
 mkdir folder
 expect 1 "qz7-import: folder: cannot be read: it is a directory" "$tool" folder db/N
-expect 1 "qz7-import: missing.ged: cannot be read: no such file or directory" "$tool" missing.ged db/N
+expect 1 "qz7-import: missing.ged: cannot be read: there is no such file" "$tool" missing.ged db/N
 [ -e db/N.PED ] && fail "a failed run wrote a database"
 # The installation's defaults are read before the database is written: a run
 # that fails on them writes nothing. --defaults alone and a name that names no
