@@ -138,26 +138,24 @@ int RunBatch(const char* name, ModuleId module, const FeaturesFactory& makeFeatu
   platform::Clock& clock = terminal ? static_cast<platform::Clock&>(systemClock) : noWaitClock;
   platform::Platform machine{screen, display, keyboard, clock, beeper, launcher, ports, random};
   machine.screenDevice = options.headless ? stdout : nullptr;
-  // With a terminal the notes wait until it is restored, so that they do not
-  // write over its screen.
   machine.batch = true;
-  machine.notesAtOnce = !terminal;
-  const auto restore = [&] {
+  // The terminal given back, what went to the screen device out, then the
+  // messages kept for standard error.
+  const auto giveBack = [&] {
     if (terminal) terminal->Restore();
+    std::fflush(stdout);
+    machine.WriteLaterMessages();
   };
 
   Outcome outcome;
   try {
     outcome = RunFrame(machine, module, makeFeatures);
   } catch (const std::exception& e) {
-    restore();
-    machine.WriteLaterMessages();
+    giveBack();
     platform::ReportError(std::string(name) + ": " + e.what());
     return kCannotRun;
   }
-  restore();
-  std::fflush(stdout);
-  machine.WriteLaterMessages();
+  giveBack();
   if (outcome.keysRanOut) {
     // The screen where the keys ran out. Its text is the screen's glyphs in
     // UTF-8, which hold no control characters, so it is written as it is.
@@ -227,7 +225,6 @@ int RunModule(ModuleId module, const FeaturesFactory& makeFeatures, int argc, ch
   machine.WriteLaterMessages();
   if (end.program.empty()) return end.status;
   StartProgram(launcher, end.program);
-  terminal->Restore();
   platform::ReportError(end.program + " cannot be started, nor QZ7MMENU.");
   return 1;
 }

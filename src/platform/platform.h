@@ -47,12 +47,11 @@ struct Platform {
   }
   // A batch run from a key file; false in a run at the keyboard.
   bool batch = false;
-  // A headless batch run has no screen to keep: its notes go out at once.
-  bool notesAtOnce = false;
   // A batch run's note to the user, among them what a person would read on
-  // row 25 after a job: at once, or in turn with the later messages.
+  // row 25 after a job: at once in a headless run (its screen device is
+  // standard output: no screen to keep), else in turn with the later messages.
   void Note(const std::string& note) {
-    if (notesAtOnce) {
+    if (screenDevice != nullptr) {
       ReportError(note);
     } else {
       laterMessages.push_back(note);
