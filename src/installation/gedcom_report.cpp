@@ -80,6 +80,8 @@ void ImportReport::Add(const GedcomPlace& where, std::string_view text) {
   block_ += line;
 }
 
+void ImportReport::Add(Finding /*kind*/, const GedcomPlace& where, std::string_view text) { Add(where, text); }
+
 bool ImportReport::Spill() {
   if (!spill_) spill_ = std::tmpfile();
   if (!spill_) return false;

@@ -24,6 +24,20 @@ std::string Excerpt(std::string_view text, std::size_t limit = 80);
 // The excerpt in double quotes.
 std::string Quoted(std::string_view text);
 
+// What a finding is about: the report lists its findings by kind, each kind
+// under its heading (gedcom_report.cpp), with a count.
+enum class Finding {
+  Encoding,  // the file's bytes and lines
+  Names,
+  Dates,
+  Places,
+  Families,  // links between people and families
+  Events,    // events and facts that no field holds
+  Fields,    // texts cut to their field widths
+  LeftOut,   // people and families not imported
+  Other,
+};
+
 class ImportReport {
  public:
   ImportReport();
@@ -36,6 +50,8 @@ class ImportReport {
   // through both spouses) is not repeated.
   void Add(const GedcomPlace& where, std::string_view text);
   void Add(std::string_view text) { Add({}, text); }
+  // A finding of a kind.
+  void Add(Finding kind, const GedcomPlace& where, std::string_view text);
   // The lines, each ended by a line break, in the order given: `out` gets
   // them piece by piece.
   void Write(const std::function<void(std::string_view)>& out) const;
