@@ -1,0 +1,143 @@
+// Fitting a chart to a sheet, or tiling it over several as a poster.
+#include "chart/paper_sheets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace chart {
+
+namespace {
+
+constexpr double kPointsPerInch = 72;
+
+struct SheetSize {
+  double width, height;  // points
+};
+
+SheetSize SizeOf(const render::Paper& paper, bool landscape) {
+  const double w = paper.width * kPointsPerInch, h = paper.height * kPointsPerInch;
+  return landscape ? SheetSize{h, w} : SheetSize{w, h};
+}
+
+constexpr double kMargin = render::kMargin * kPointsPerInch;
+
+// The whole chart on one sheet, scaled to fill the printable area, centred.
+Sheet Fitted(const Layout& layout, SheetSize size) {
+  const double roomX = size.width - 2 * kMargin, roomY = size.height - 2 * kMargin;
+  Sheet sheet;
+  sheet.width = size.width;
+  sheet.height = size.height;
+  sheet.area = Rect{0, 0, layout.width, layout.height};
+  if (layout.width > 0 && layout.height > 0) sheet.scale = std::min(roomX / layout.width, roomY / layout.height);
+  sheet.at = Point{kMargin + (roomX - layout.width * sheet.scale) / 2, kMargin + (roomY - layout.height * sheet.scale) / 2};
+  return sheet;
+}
+
+double FittedScale(const Layout& layout, SheetSize size) { return Fitted(layout, size).scale; }
+
+// Where the boxes lie across one axis, as the intervals a cut must not cross.
+std::vector<std::pair<double, double>> Blocked(const Layout& layout, bool across) {
+  std::vector<std::pair<double, double>> blocked;
+  for (const Box& box : layout.boxes)
+    blocked.emplace_back(across ? box.rect.x : box.rect.y, across ? box.rect.Right() : box.rect.Bottom());
+  return blocked;
+}
+
+// The sheets of the poster with these cuts, row by row.
+std::vector<Sheet> Tiled(const Layout& layout, SheetSize size, const std::vector<double>& cutsX,
+                         const std::vector<double>& cutsY) {
+  auto bounds = [](double length, const std::vector<double>& cuts) {
+    std::vector<double> b{0};
+    b.insert(b.end(), cuts.begin(), cuts.end());
+    b.push_back(length);
+    return b;
+  };
+  const std::vector<double> xs = bounds(layout.width, cutsX), ys = bounds(layout.height, cutsY);
+  std::vector<Sheet> sheets;
+  for (std::size_t r = 0; r + 1 < ys.size(); ++r) {
+    for (std::size_t c = 0; c + 1 < xs.size(); ++c) {
+      Sheet sheet;
+      sheet.width = size.width;
+      sheet.height = size.height;
+      sheet.row = static_cast<int>(r);
+      sheet.column = static_cast<int>(c);
+      const double left = c == 0 ? 0 : xs[c] - kPosterOverlap;
+      const double right = c + 2 == xs.size() ? xs[c + 1] : xs[c + 1] + kPosterOverlap;
+      const double top = r == 0 ? 0 : ys[r] - kPosterOverlap;
+      const double bottom = r + 2 == ys.size() ? ys[r + 1] : ys[r + 1] + kPosterOverlap;
+      sheet.area = Rect{left, top, right - left, bottom - top};
+      sheet.at = Point{kMargin, kMargin};
+      if (c > 0) sheet.cutsX.push_back(xs[c]);
+      if (c + 2 < xs.size()) sheet.cutsX.push_back(xs[c + 1]);
+      if (r > 0) sheet.cutsY.push_back(ys[r]);
+      if (r + 2 < ys.size()) sheet.cutsY.push_back(ys[r + 1]);
+      sheets.push_back(std::move(sheet));
+    }
+  }
+  return sheets;
+}
+
+}  // namespace
+
+std::vector<double> CutPositions(double length, double room, std::vector<std::pair<double, double>> blocked) {
+  // Overlapping intervals as one, so that the gaps between them are free.
+  std::sort(blocked.begin(), blocked.end());
+  std::vector<std::pair<double, double>> merged;
+  for (const auto& interval : blocked) {
+    if (!merged.empty() && interval.first < merged.back().second)
+      merged.back().second = std::max(merged.back().second, interval.second);
+    else
+      merged.push_back(interval);
+  }
+  auto inside = [&](double x) {
+    for (const auto& [from, to] : merged)
+      if (from < x && x < to) return true;
+    return false;
+  };
+  std::vector<double> cuts;
+  double previous = 0, lead = 0;  // lead: the overlap a piece shows before its first cut
+  while (length - previous + lead > room) {
+    const double far = previous - lead + room - kPosterOverlap;
+    const double near = previous + (far - previous) / 2;
+    double cut = far;
+    if (inside(far)) {
+      // The middle of the furthest gap that reaches into the second half of the piece.
+      for (std::size_t k = merged.size(); k-- > 0;) {
+        const double gapFrom = k == 0 ? 0 : merged[k - 1].second, gapTo = merged[k].first;
+        if (gapTo > far) continue;
+        if (gapTo < near) break;
+        cut = (std::max(gapFrom, near) + gapTo) / 2;
+        break;
+      }
+    }
+    cuts.push_back(cut);
+    previous = cut;
+    lead = kPosterOverlap;
+  }
+  return cuts;
+}
+
+std::vector<Sheet> PlanSheets(const Layout& layout, const PaperOptions& options) {
+  const SheetSize portrait = SizeOf(options.paper, false), landscape = SizeOf(options.paper, true);
+  auto chosen = [&](bool landscapeIsBetter) {
+    if (options.orientation == Orientation::Portrait) return portrait;
+    if (options.orientation == Orientation::Landscape) return landscape;
+    return landscapeIsBetter ? landscape : portrait;
+  };
+  if (!options.poster) return {Fitted(layout, chosen(FittedScale(layout, landscape) > FittedScale(layout, portrait)))};
+
+  auto cutsFor = [&](SheetSize size, bool across) {
+    const double length = across ? layout.width : layout.height;
+    const double room = (across ? size.width : size.height) - 2 * kMargin;
+    return CutPositions(length, room, Blocked(layout, across));
+  };
+  auto count = [&](SheetSize size) { return (cutsFor(size, true).size() + 1) * (cutsFor(size, false).size() + 1); };
+  const SheetSize size = chosen(count(landscape) < count(portrait));
+  const std::vector<double> cutsX = cutsFor(size, true), cutsY = cutsFor(size, false);
+  // A chart that fits one sheet at its own size is simply fitted to it.
+  if (cutsX.empty() && cutsY.empty()) return {Fitted(layout, size)};
+  return Tiled(layout, size, cutsX, cutsY);
+}
+
+}  // namespace chart
