@@ -155,7 +155,7 @@ void Check(const SinkClosure& closure, cairo_status_t status) {
 
 void DrawPdf(const Layout& layout, const PaperOptions& paper, const DrawOptions& options,
              const CairoTextMeasure& fonts, const DrawSink& sink) {
-  const std::vector<Sheet> sheets = PlanSheets(layout, paper);
+  const std::vector<Sheet> sheets = PlanSheets(layout, paper, &fonts);
   int rows = 0, columns = 0;
   for (const Sheet& sheet : sheets) rows = std::max(rows, sheet.row + 1), columns = std::max(columns, sheet.column + 1);
   SinkClosure closure{sink, {}};

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace chart {
@@ -36,11 +37,32 @@ Sheet Fitted(const Layout& layout, SheetSize size) {
 
 double FittedScale(const Layout& layout, SheetSize size) { return Fitted(layout, size).scale; }
 
-// Where the boxes lie across one axis, as the intervals a cut must not cross.
-std::vector<std::pair<double, double>> Blocked(const Layout& layout, bool across) {
+// The rectangle a text covers, turned with it: its advance along the base
+// line, from the ascent above it to the descent below.
+Rect TextBounds(const Text& text, const TextMeasure& measure) {
+  const double width = measure.Width(text.text, text.size, text.bold);
+  const double from = text.anchor == Anchor::Start ? 0 : text.anchor == Anchor::Middle ? -width / 2 : -width;
+  const double a = text.angle * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
+  double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+  for (const double along : {from, from + width}) {
+    for (const double up : {-0.8 * text.size, 0.25 * text.size}) {
+      const double x = text.at.x + along * c - up * s, y = text.at.y + along * s + up * c;
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  return Rect{left, top, right - left, bottom - top};
+}
+
+// What a cut across one axis should not go through, as intervals along the
+// other: the boxes, and with a measure every text (a fan's names).
+std::vector<std::pair<double, double>> Blocked(const Layout& layout, bool across, const TextMeasure* measure) {
   std::vector<std::pair<double, double>> blocked;
-  for (const Box& box : layout.boxes)
-    blocked.emplace_back(across ? box.rect.x : box.rect.y, across ? box.rect.Right() : box.rect.Bottom());
+  auto block = [&](const Rect& r) { blocked.emplace_back(across ? r.x : r.y, across ? r.Right() : r.Bottom()); };
+  for (const Box& box : layout.boxes) block(box.rect);
+  if (measure == nullptr) return blocked;
+  for (const Segment& segment : layout.segments)
+    for (const Text& text : segment.texts) block(TextBounds(text, *measure));
+  for (const Text& text : layout.texts) block(TextBounds(text, *measure));
   return blocked;
 }
 
@@ -81,35 +103,33 @@ std::vector<Sheet> Tiled(const Layout& layout, SheetSize size, const std::vector
 }  // namespace
 
 std::vector<double> CutPositions(double length, double room, std::vector<std::pair<double, double>> blocked) {
-  // Overlapping intervals as one, so that the gaps between them are free.
-  std::sort(blocked.begin(), blocked.end());
-  std::vector<std::pair<double, double>> merged;
-  for (const auto& interval : blocked) {
-    if (!merged.empty() && interval.first < merged.back().second)
-      merged.back().second = std::max(merged.back().second, interval.second);
-    else
-      merged.push_back(interval);
-  }
-  auto inside = [&](double x) {
-    for (const auto& [from, to] : merged)
-      if (from < x && x < to) return true;
-    return false;
+  // How many intervals a cut at x crosses: those begun before x and not ended by it.
+  std::vector<double> starts, ends;
+  for (const auto& [from, to] : blocked) starts.push_back(from), ends.push_back(to);
+  std::sort(starts.begin(), starts.end());
+  std::sort(ends.begin(), ends.end());
+  auto crossed = [&](double x) {
+    return (std::lower_bound(starts.begin(), starts.end(), x) - starts.begin()) -
+           (std::upper_bound(ends.begin(), ends.end(), x) - ends.begin());
   };
   std::vector<double> cuts;
   double previous = 0, lead = 0;  // lead: the overlap a piece shows before its first cut
   while (length - previous + lead > room) {
     const double far = previous - lead + room - kPosterOverlap;
     const double near = previous + (far - previous) / 2;
+    // The candidates: the piece's end, and the middle of each stretch between
+    // two ends of intervals in its second half. The fewest crossings win, then
+    // the furthest.
+    std::vector<double> marks{near, far};
+    for (const std::vector<double>* v : {&starts, &ends})
+      for (auto it = std::upper_bound(v->begin(), v->end(), near); it != v->end() && *it < far; ++it) marks.push_back(*it);
+    std::sort(marks.begin(), marks.end());
     double cut = far;
-    if (inside(far)) {
-      // The middle of the furthest gap that reaches into the second half of the piece.
-      for (std::size_t k = merged.size(); k-- > 0;) {
-        const double gapFrom = k == 0 ? 0 : merged[k - 1].second, gapTo = merged[k].first;
-        if (gapTo > far) continue;
-        if (gapTo < near) break;
-        cut = (std::max(gapFrom, near) + gapTo) / 2;
-        break;
-      }
+    long fewest = crossed(far);
+    for (std::size_t k = marks.size() - 1; k-- > 0 && fewest > 0;) {
+      const double middle = (marks[k] + marks[k + 1]) / 2;
+      const long n = crossed(middle);
+      if (n < fewest) cut = middle, fewest = n;
     }
     cuts.push_back(cut);
     previous = cut;
@@ -118,7 +138,7 @@ std::vector<double> CutPositions(double length, double room, std::vector<std::pa
   return cuts;
 }
 
-std::vector<Sheet> PlanSheets(const Layout& layout, const PaperOptions& options) {
+std::vector<Sheet> PlanSheets(const Layout& layout, const PaperOptions& options, const TextMeasure* measure) {
   const SheetSize portrait = SizeOf(options.paper, false), landscape = SizeOf(options.paper, true);
   auto chosen = [&](bool landscapeIsBetter) {
     if (options.orientation == Orientation::Portrait) return portrait;
@@ -130,7 +150,7 @@ std::vector<Sheet> PlanSheets(const Layout& layout, const PaperOptions& options)
   auto cutsFor = [&](SheetSize size, bool across) {
     const double length = across ? layout.width : layout.height;
     const double room = (across ? size.width : size.height) - 2 * kMargin;
-    return CutPositions(length, room, Blocked(layout, across));
+    return CutPositions(length, room, Blocked(layout, across, measure));
   };
   auto count = [&](SheetSize size) { return (cutsFor(size, true).size() + 1) * (cutsFor(size, false).size() + 1); };
   const SheetSize size = chosen(count(landscape) < count(portrait));

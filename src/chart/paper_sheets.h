@@ -35,13 +35,14 @@ struct Sheet {
 };
 
 // The sheets of `layout`, row by row. One sheet when the options ask for no
-// poster or the chart fits on one sheet at its own size.
-std::vector<Sheet> PlanSheets(const Layout& layout, const PaperOptions& options);
+// poster or the chart fits on one sheet at its own size. A poster is cut
+// between the boxes, and with a measure between the texts, where it can.
+std::vector<Sheet> PlanSheets(const Layout& layout, const PaperOptions& options, const TextMeasure* measure = nullptr);
 
 // The lines at which a span of `length` points is cut into pieces that each
-// fit `room` points with the overlap on each inner side: in a gap between the
-// `blocked` intervals where one lies in the second half of a piece, else at
-// the piece's end. Each piece spans from one cut to the next.
+// fit `room` points with the overlap on each inner side. Each cut lies in the
+// second half of its piece, where it crosses the fewest `blocked` intervals,
+// the furthest such place (the piece's end when nothing is in the way).
 std::vector<double> CutPositions(double length, double room, std::vector<std::pair<double, double>> blocked);
 
 }  // namespace chart

@@ -3,6 +3,7 @@
 // cover the chart and cut between boxes, and PNG of the asked size.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -201,6 +202,37 @@ TEST(Sheets, PosterCoversTheChartAndCutsBetweenColumns) {
   EXPECT_DOUBLE_EQ(covered, layout.width);
   // A chart that fits one sheet at its size is not tiled.
   EXPECT_EQ(PlanSheets(Columns(2, {"A"}), options).size(), 1u);
+}
+
+TEST(Sheets, PosterCutsGoBetweenTheNamesOfAFan) {
+  // Names turned along radii, as a fan's outer ring sets them, with gaps between.
+  Layout layout;
+  layout.width = 2000;
+  layout.height = 400;
+  CairoTextMeasure measure;
+  for (int k = 0; k < 40; ++k) {
+    Text name;
+    name.text = "Wilhelmina BARTHOLOMEW";
+    name.size = 9;
+    name.at = Point{20.0 + 50 * k, 380};
+    name.angle = -80;
+    layout.segments.push_back(Segment{});
+    layout.segments.back().texts.push_back(name);
+  }
+  const std::vector<Sheet> sheets = PlanSheets(layout, PaperOptions{render::kLetter, Orientation::Portrait, true}, &measure);
+  ASSERT_GT(sheets.size(), 3u);
+  for (const Sheet& sheet : sheets) {
+    for (double cut : sheet.cutsX) {
+      for (const Segment& s : layout.segments) {
+        const Text& t = s.texts[0];
+        // The text runs up from its point, leaning right by cos(80) of its
+        // width; its capitals (0.73 of the size) reach left of the point.
+        const double left = t.at.x - 0.73 * t.size;
+        const double right = t.at.x + measure.Width(t.text, t.size, false) * std::cos(80 * 3.14159265 / 180) + t.size;
+        EXPECT_FALSE(left < cut && cut < right) << "the cut at " << cut << " crosses the name at " << t.at.x;
+      }
+    }
+  }
 }
 
 TEST(Sheets, CutsFallInGapsWhereThereAreAny) {
