@@ -44,20 +44,41 @@ void SegmentPath(cairo_t* cr, const Segment& s) {
   cairo_close_path(cr);
 }
 
-void ShowText(cairo_t* cr, const Text& text, const CairoTextMeasure& fonts) {
-  if (text.text.empty()) return;
-  const double width = fonts.Width(text.text, text.size, text.bold);
-  const double dx = text.anchor == Anchor::Start ? 0 : text.anchor == Anchor::Middle ? -width / 2 : -width;
-  cairo_save(cr);
-  cairo_set_font_face(cr, fonts.Face(text.bold));
-  cairo_set_font_size(cr, text.size);
-  cairo_translate(cr, text.at.x, text.at.y);
-  if (text.angle != 0) cairo_rotate(cr, Radians(text.angle));
-  cairo_move_to(cr, dx, 0);
-  SetColour(cr, kInk);
-  cairo_show_text(cr, text.text.c_str());
-  cairo_restore(cr);
-}
+// Sets texts in the ink colour, choosing the font only when it changes (cairo
+// looks its scaled font up at every change).
+class TextSetter {
+ public:
+  TextSetter(cairo_t* cr, const CairoTextMeasure& fonts) : cr_(cr), fonts_(fonts) {}
+
+  void Show(const Text& text) {
+    if (text.text.empty()) return;
+    if (text.bold != bold_ || text.size != size_) {
+      cairo_set_font_face(cr_, fonts_.Face(text.bold));
+      cairo_set_font_size(cr_, text.size);
+      bold_ = text.bold;
+      size_ = text.size;
+    }
+    const double width = text.anchor == Anchor::Start ? 0 : fonts_.Width(text.text, text.size, text.bold);
+    const double dx = text.anchor == Anchor::Start ? 0 : text.anchor == Anchor::Middle ? -width / 2 : -width;
+    if (text.angle == 0) {
+      cairo_move_to(cr_, text.at.x + dx, text.at.y);
+      cairo_show_text(cr_, text.text.c_str());
+      return;
+    }
+    cairo_save(cr_);
+    cairo_translate(cr_, text.at.x, text.at.y);
+    cairo_rotate(cr_, Radians(text.angle));
+    cairo_move_to(cr_, dx, 0);
+    cairo_show_text(cr_, text.text.c_str());
+    cairo_restore(cr_);
+  }
+
+ private:
+  cairo_t* cr_;
+  const CairoTextMeasure& fonts_;
+  bool bold_ = false;
+  double size_ = -1;
+};
 
 // The whole layout in canvas points on the current transformation: joining
 // lines first, so that the boxes cover their ends, then the shapes, then every text.
@@ -87,11 +108,13 @@ void DrawLayout(cairo_t* cr, const Layout& layout, Colouring colouring, const Ca
     cairo_rectangle(cr, box.rect.x, box.rect.y, box.rect.width, box.rect.height);
     FillAndOutline(cr, Fill(colouring, box.sex, box.generation, box.reference, false), box.reference);
   }
+  SetColour(cr, kInk);
+  TextSetter setter(cr, fonts);
   for (const Segment& s : layout.segments)
-    for (const Text& text : s.texts) ShowText(cr, text, fonts);
+    for (const Text& text : s.texts) setter.Show(text);
   for (const Box& box : layout.boxes)
-    for (const Text& text : box.texts) ShowText(cr, text, fonts);
-  for (const Text& text : layout.texts) ShowText(cr, text, fonts);
+    for (const Text& text : box.texts) setter.Show(text);
+  for (const Text& text : layout.texts) setter.Show(text);
 }
 
 // A poster sheet's marks: ticks in the margins where a neighbour's part
@@ -124,7 +147,7 @@ void DrawMarks(cairo_t* cr, const Sheet& sheet, int rows, int columns, const Cai
   label.size = 6;
   label.at = Point{sheet.width / 2, sheet.height - 5};
   label.anchor = Anchor::Middle;
-  ShowText(cr, label, fonts);
+  TextSetter(cr, fonts).Show(label);
 }
 
 struct SinkClosure {
