@@ -62,7 +62,6 @@ Layout FanChart(const Tree& tree, long root, const ChartOptions& options, const 
     outer[k - 1] = inner[k];
     outer[k] = inner[k] + (g <= kInnerRings ? kInnerRingWidth : kOuterRingWidth);
   }
-  const double radius = outer.back();
   const Point centre{0, 0};
 
   for (long number = 1; number < static_cast<long>(slots.size()); ++number) {
@@ -96,7 +95,10 @@ Layout FanChart(const Tree& tree, long root, const ChartOptions& options, const 
     layout.segments.push_back(std::move(segment));
   }
 
-  // The canvas holds the fan: its centre and the outer arc's ends and turning points.
+  // The canvas holds the fan as far as it is drawn: its centre and the outer
+  // arc's ends and turning points.
+  double radius = 0;
+  for (const Segment& segment : layout.segments) radius = std::max(radius, segment.outer);
   double left = 0, top = 0, right = 0, bottom = 0;
   auto take = [&](double degreesAt) {
     const Point p{radius * std::cos(Radians(degreesAt)), radius * std::sin(Radians(degreesAt))};

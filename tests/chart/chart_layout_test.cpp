@@ -1,6 +1,7 @@
 // The charts' geometry before drawing: boxes and segments apart, lines that
 // join the boxes of relatives, texts inside their boxes and segments and clear
 // of one another, on small trees made to be hard.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -256,10 +257,16 @@ void ExpectSound(const Layout& layout, const Tree& tree) {
       EXPECT_FALSE(Meet(text, *sorted[j].second)) << "\"" << text.text << "\" meets \"" << sorted[j].second->text << "\"";
   }
   for (const Line& line : layout.lines) {
-    ASSERT_GE(line.points.size(), 2u);
+    if (line.points.size() < 2) {
+      ADD_FAILURE() << "a line of " << line.points.size() << " points";
+      continue;
+    }
     const int from = BoxAt(layout, line.points.front()), to = BoxAt(layout, line.points.back());
-    ASSERT_GE(from, 0) << "a line starts on no box";
-    ASSERT_GE(to, 0) << "a line ends on no box";
+    if (from < 0 || to < 0) {
+      ADD_FAILURE() << "a line from " << line.points.front().x << "," << line.points.front().y << " to "
+                    << line.points.back().x << "," << line.points.back().y << " ends on no box";
+      continue;
+    }
     const long a = layout.boxes[static_cast<std::size_t>(from)].ped, b = layout.boxes[static_cast<std::size_t>(to)].ped;
     EXPECT_NE(from, to);
     EXPECT_TRUE(Related(tree, a, b)) << "a line joins PED " << a << " and " << b;
@@ -508,6 +515,174 @@ TEST(AncestorCharts, NamesOfTheFieldWidthsAndEmptyRecords) {
       EXPECT_TRUE(Has(ShownOf(layout, 6).texts, "(no name)"));
     }
   }
+}
+
+// Whether ExpectSound reports a fault of these words on the layout.
+bool Reported(const Layout& layout, const Tree& tree, const std::string& words) {
+  testing::TestPartResultArray results;
+  {
+    testing::ScopedFakeTestPartResultReporter reporter(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+    ExpectSound(layout, tree);
+  }
+  for (int i = 0; i < results.size(); ++i)
+    if (std::string(results.GetTestPartResult(i).message()).find(words) != std::string::npos) return true;
+  return false;
+}
+
+TEST(ChartChecks, CatchATextOutsideItsBoxOverlapsAndLooseLines) {
+  MemoryTree tree;
+  tree.FullPedigree(7);
+  const Layout sound = Chart(Kind::Ancestors, tree, 1, Options(3));
+  ExpectSound(sound, tree);
+  Layout moved = sound;
+  moved.boxes[1].texts[0].at.x += 100;
+  EXPECT_TRUE(Reported(moved, tree, "leaves the box"));
+  Layout piled = sound;
+  piled.boxes[2].rect.y = piled.boxes[1].rect.y + 5;
+  EXPECT_TRUE(Reported(piled, tree, "overlap"));
+  Layout crowded = sound;
+  crowded.boxes[1].texts[1].at = crowded.boxes[1].texts[0].at;
+  EXPECT_TRUE(Reported(crowded, tree, "meets"));
+  Layout loose = sound;
+  loose.lines[0].points.back().x -= 5;
+  EXPECT_TRUE(Reported(loose, tree, "ends on no box"));
+  Layout through = sound;
+  through.lines[0].points[1].x += 100;
+  EXPECT_TRUE(Reported(through, tree, "crosses the box"));
+  const Layout fan = Chart(Kind::Fan, tree, 1, Options(3));
+  ExpectSound(fan, tree);
+  Layout outside = fan;
+  outside.segments[1].texts[0].at.y -= 60;
+  EXPECT_TRUE(Reported(outside, tree, "leaves the segment"));
+}
+
+// ---------------------------------------------------------------------------
+// Descendant and hourglass charts.
+
+const Box& BoxOf(const Layout& layout, long ped) {
+  for (const Box& box : layout.boxes)
+    if (box.ped == ped && !box.reference) return box;
+  ADD_FAILURE() << "no box of PED " << ped;
+  return layout.boxes.front();
+}
+
+double Centre(const Rect& r) { return r.x + r.width / 2; }
+
+TEST(DescendantChart, ThreeSpousesBesideAFamilyOfTwentyBelow) {
+  MemoryTree tree;
+  for (long k = 1; k <= 4; ++k) tree.Named(k);
+  std::vector<long> twenty;
+  for (long k = 10; k < 30; ++k) twenty.push_back(tree.Named(k).ped);
+  for (long k = 30; k <= 34; ++k) tree.Named(k);
+  tree.Marry(1, 2, twenty);
+  tree.Marry(1, 3, {30, 31});
+  tree.Marry(1, 4, {});
+  tree.Marry(29, 0, {32, 33, 34});  // the last child's children, no spouse named
+  const Layout layout = Chart(Kind::Descendants, tree, 1);
+  ExpectSound(layout, tree);
+  ASSERT_EQ(layout.boxes.size(), 4u + 20u + 2u + 3u);
+  const Rect& person = BoxOf(layout, 1).rect;
+  double right = person.Right();
+  for (const long spouse : {2, 3, 4}) {
+    const Rect& s = BoxOf(layout, spouse).rect;
+    EXPECT_DOUBLE_EQ(s.y, person.y);
+    EXPECT_GT(s.x, right);
+    right = s.Right();
+  }
+  // The couple is centred over all its children, in their order.
+  const Rect& first = BoxOf(layout, 10).rect;
+  const Rect& last = BoxOf(layout, 31).rect;
+  EXPECT_NEAR((person.x + right) / 2, (Centre(first) + Centre(last)) / 2, 1e-6);
+  double previous = -1;
+  for (long k = 10; k <= 31; ++k) {
+    const Rect& child = BoxOf(layout, k).rect;
+    EXPECT_GT(child.y, person.Bottom());
+    EXPECT_GT(child.x, previous);
+    previous = child.x;
+  }
+  const Rect& parent = BoxOf(layout, 29).rect;
+  EXPECT_NEAR(Centre(parent), (Centre(BoxOf(layout, 32).rect) + Centre(BoxOf(layout, 34).rect)) / 2, 1e-6);
+  // A line for each child and one for each spouse.
+  EXPECT_EQ(layout.lines.size(), 25u + 3u);
+}
+
+TEST(DescendantChart, FourGenerationsUnlessAskedAndEmptyRecords) {
+  MemoryTree tree;
+  for (long k = 1; k <= 8; ++k) tree.Add(k);  // no texts at all
+  for (long k = 1; k < 8; ++k) tree.Marry(k, 0, {k + 1});
+  const Layout four = Chart(Kind::Descendants, tree, 1);
+  ExpectSound(four, tree);
+  EXPECT_EQ(four.boxes.size(), 4u);
+  EXPECT_TRUE(Has(ShownOf(four, 4).texts, "(no name)"));
+  const Layout seven = Chart(Kind::Descendants, tree, 1, Options(7));
+  ExpectSound(seven, tree);
+  EXPECT_EQ(seven.boxes.size(), 7u);
+}
+
+TEST(DescendantCharts, CousinsWhoMarriedAreDrawnOnceThenReferred) {
+  // 4 and 5 are grandchildren of 1 through 2 and 3, and married each other.
+  MemoryTree tree;
+  for (long k = 1; k <= 6; ++k) tree.Named(k);
+  tree.Marry(1, 0, {2, 3});
+  tree.Marry(2, 0, {4});
+  tree.Marry(3, 0, {5});
+  tree.Marry(4, 5, {6});
+  for (const Kind kind : {Kind::Descendants, Kind::Hourglass}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    const Layout layout = Chart(kind, tree, 1);
+    ExpectSound(layout, tree);
+    const Shown five = ShownOf(layout, 5);
+    EXPECT_EQ(five.full, 1);
+    EXPECT_EQ(five.references, 1);
+    const auto number = std::find_if(five.texts.begin(), five.texts.end(),
+                                     [](const std::string& t) { return t.starts_with("No. "); });
+    ASSERT_NE(number, five.texts.end());
+    EXPECT_TRUE(Has(five.texts, "see " + *number));
+    EXPECT_EQ(ShownOf(layout, 6).full, 1);
+    EXPECT_EQ(ShownOf(layout, 6).references, 0);
+  }
+}
+
+TEST(DescendantCharts, ALoopEndsWhereItClosesWithANote) {
+  // 2 is a child of 1 and 1 a child of 2; 3 is his own child.
+  MemoryTree tree;
+  for (long k = 1; k <= 3; ++k) tree.Named(k);
+  tree.Marry(1, 0, {2});
+  tree.Marry(2, 0, {1, 3});
+  tree.Marry(3, 0, {3});
+  for (const Kind kind : {Kind::Descendants, Kind::Hourglass}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    const Layout layout = Chart(kind, tree, 1, Options(10));
+    ExpectSound(layout, tree);
+    EXPECT_EQ(ShownOf(layout, 1).full, 1);
+    EXPECT_EQ(ShownOf(layout, 1).references, 1);
+    EXPECT_EQ(ShownOf(layout, 3).full, 1);
+    EXPECT_TRUE(NotesSay(layout, "F1 L1 (PED 1) is his or her own descendant; the chart ends there."));
+    EXPECT_TRUE(NotesSay(layout, "F3 L3 (PED 3) is his or her own descendant; the chart ends there."));
+  }
+}
+
+TEST(HourglassChart, AncestorsAboveDescendantsBelowThePersonOnce) {
+  MemoryTree tree;
+  tree.FullPedigree(15);
+  for (long k = 20; k <= 23; ++k) tree.Named(k);
+  tree.Marry(1, 20, {21, 22});
+  tree.Marry(22, 0, {23});
+  const Layout layout = Chart(Kind::Hourglass, tree, 1);
+  ExpectSound(layout, tree);
+  EXPECT_EQ(layout.boxes.size(), 15u + 4u);
+  EXPECT_EQ(ShownOf(layout, 1).full, 1);
+  const Rect& person = BoxOf(layout, 1).rect;
+  for (long k = 2; k <= 15; ++k) {
+    const Rect& child = BoxOf(layout, k / 2).rect;
+    const Rect& parent = BoxOf(layout, k).rect;
+    EXPECT_LT(parent.Bottom(), child.y) << k;
+  }
+  EXPECT_NEAR(Centre(person), (Centre(BoxOf(layout, 2).rect) + Centre(BoxOf(layout, 3).rect)) / 2, 1e-6);
+  for (const long k : {21, 22}) EXPECT_GT(BoxOf(layout, k).rect.y, person.Bottom());
+  EXPECT_GT(BoxOf(layout, 23).rect.y, BoxOf(layout, 22).rect.Bottom());
+  EXPECT_DOUBLE_EQ(BoxOf(layout, 20).rect.y, person.y);
 }
 
 TEST(Charts, APersonNotInTheTreeGivesAnEmptyChartWithANote) {
