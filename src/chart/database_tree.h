@@ -36,7 +36,8 @@ class DatabaseTree : public Tree {
   // The highest PED number that names a person (the PED maximum, or fewer
   // when the file is shorter).
   long PedLimit() const { return pedLimit_; }
-  bool HasGroups() const { return grpLimit_ > 0; }
+  // Whether the GRP file could be opened.
+  bool HasGroups() const { return grp_.IsOpen(); }
   // PED and GRP records read so far.
   long RecordsRead() const { return ped_.reads + grp_.reads; }
 
