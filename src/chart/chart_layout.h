@@ -128,6 +128,14 @@ class Tree {
   virtual long Father(long ped) const = 0;
   virtual long Mother(long ped) const = 0;
   virtual std::vector<Marriage> Marriages(long ped) const = 0;
+  // The marriages without their children, for the last generation of a chart:
+  // a tree may read less for them.
+  virtual std::vector<Marriage> Spouses(long ped) const {
+    std::vector<Marriage> spouses;
+    for (Marriage& marriage : Marriages(ped))
+      if (marriage.spouse > 0) spouses.push_back({marriage.spouse, {}, std::move(marriage.date)});
+    return spouses;
+  }
 };
 
 }  // namespace chart

@@ -17,8 +17,10 @@ namespace {
 std::string Field(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return platform::Cp437ToUtf8(text.substr(first, last - first + 1));
+  const std::string_view trimmed = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  if (std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(trimmed);
+  return platform::Cp437ToUtf8(trimmed);
 }
 
 // The parts of a place that are filled, joined by ", ".
@@ -143,30 +145,36 @@ std::vector<long> DatabaseTree::Children(const Entry& entry, long ped) const {
   return children;
 }
 
+std::vector<Marriage> DatabaseTree::Spouses(long ped) const {
+  std::vector<Marriage> spouses;
+  const Entry& entry = Load(ped);
+  if (!entry.found) return spouses;
+  for (std::size_t k = 0; k < 3; ++k) {
+    const long spouse = entry.spouse[k];
+    if (spouse == ped || !Find(spouse)) continue;
+    if (std::any_of(spouses.begin(), spouses.end(), [&](const Marriage& m) { return m.spouse == spouse; })) continue;
+    spouses.push_back(Marriage{spouse, {}, entry.marriageDate[k]});
+  }
+  return spouses;
+}
+
 // The person's group record lists all the person's children; each goes to
 // the marriage with the spouse who is the child's other parent, or whose own
 // group record lists the child too, or to the only marriage there is. The
 // rest form a last marriage with no spouse named.
 std::vector<Marriage> DatabaseTree::Marriages(long ped) const {
-  std::vector<Marriage> marriages;
+  std::vector<Marriage> marriages = Spouses(ped);
   const Entry& entry = Load(ped);
   if (!entry.found) return marriages;
-  std::vector<std::vector<long>> spouseChildren;
-  for (std::size_t k = 0; k < 3; ++k) {
-    const long spouse = entry.spouse[k];
-    if (spouse == ped || !Find(spouse)) continue;
-    if (std::any_of(marriages.begin(), marriages.end(), [&](const Marriage& m) { return m.spouse == spouse; }))
-      continue;
-    marriages.push_back(Marriage{spouse, {}, entry.marriageDate[k]});
-  }
-  spouseChildren.resize(marriages.size());
+  std::vector<std::vector<long>> spouseChildren(marriages.size());
   std::vector<bool> listRead(marriages.size(), false);
   Marriage unnamed;
   for (const long child : Children(entry, ped)) {
-    const long father = Father(child), mother = Mother(child);
+    // The child's own pointers, compared with spouses known to be in use.
+    const Entry& links = Load(child);
     Marriage* home = nullptr;
     for (Marriage& m : marriages)
-      if (m.spouse == father || m.spouse == mother) home = &m;
+      if (m.spouse == links.father || m.spouse == links.mother) home = &m;
     for (std::size_t k = 0; !home && k < marriages.size(); ++k) {
       if (!listRead[k]) {
         spouseChildren[k] = Children(Load(marriages[k].spouse), marriages[k].spouse);

@@ -30,6 +30,7 @@ class DatabaseTree : public Tree {
   long Father(long ped) const override;
   long Mother(long ped) const override;
   std::vector<Marriage> Marriages(long ped) const override;
+  std::vector<Marriage> Spouses(long ped) const override;
 
   // The database's name: the last part of the base path.
   const std::string& Name() const { return name_; }

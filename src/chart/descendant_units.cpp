@@ -27,7 +27,8 @@ DescendantUnits::DescendantUnits(const Tree& tree, long root, int generations, l
 int DescendantUnits::Visit(long ped, int depth) {
   const int index = static_cast<int>(units_.size());
   units_.push_back(Unit{ped, depth, false, {}});
-  if (numbers_.count(ped)) {
+  const auto owner = owners_.find(ped);
+  if (owner != owners_.end() && !owner->second.asSpouse) {
     units_[static_cast<std::size_t>(index)].reference = true;
     referred_[ped] = true;
     if (std::find(path_.begin(), path_.end(), ped) != path_.end()) {
@@ -36,22 +37,29 @@ int DescendantUnits::Visit(long ped, int depth) {
     }
     return index;
   }
-  numbers_[ped] = NextNumber();
+  // Someone drawn so far only as a spouse is drawn in full here, with his or
+  // her descendants; the spouse's box becomes the reference.
+  if (owner != owners_.end()) {
+    referred_[ped] = true;
+  } else {
+    numbers_[ped] = NextNumber();
+  }
+  owners_[ped] = Owner{index, false};
   path_.push_back(ped);
-  for (const Marriage& marriage : tree_.Marriages(ped)) {
+  const bool last = depth + 1 >= generations_;
+  for (const Marriage& marriage : last ? tree_.Spouses(ped) : tree_.Marriages(ped)) {
     Wedding wedding;
     if (marriage.spouse > 0 && marriage.spouse != ped && tree_.Find(marriage.spouse)) {
       wedding.spouse = marriage.spouse;
-      if (numbers_.count(marriage.spouse)) {
-        wedding.reference = true;
+      if (owners_.count(marriage.spouse)) {
         referred_[marriage.spouse] = true;
       } else {
         numbers_[marriage.spouse] = NextNumber();
+        owners_[marriage.spouse] = Owner{index, true};
       }
     }
-    if (depth + 1 < generations_)
-      for (const long child : marriage.children)
-        if (tree_.Find(child)) wedding.children.push_back(Visit(child, depth + 1));
+    for (const long child : marriage.children)
+      if (tree_.Find(child)) wedding.children.push_back(Visit(child, depth + 1));
     if (wedding.spouse == 0 && wedding.children.empty()) continue;
     units_[static_cast<std::size_t>(index)].weddings.push_back(std::move(wedding));
   }
@@ -101,7 +109,9 @@ void DescendantUnits::Draw(Layout& layout, const TextMeasure& measure) const {
     for (const Wedding& w : unit.weddings) {
       if (w.spouse == 0) continue;
       x += kBoxWidth + kSpouseGap;
-      spouseBoxes[i].push_back(box(w.spouse, w.reference, x, unit.depth));
+      const Owner& owner = owners_.at(w.spouse);
+      const bool full = owner.asSpouse && owner.unit == static_cast<int>(i);
+      spouseBoxes[i].push_back(box(w.spouse, !full, x, unit.depth));
     }
   }
   for (std::size_t i = 0; i < units_.size(); ++i) {

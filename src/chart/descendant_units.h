@@ -31,8 +31,13 @@ class DescendantUnits {
  private:
   struct Wedding {
     long spouse = 0;  // 0 for children with no spouse named
-    bool reference = false;
     std::vector<int> children;  // units
+  };
+  // Where a person is drawn in full: the unit of the descendant, or a spouse
+  // box beside it.
+  struct Owner {
+    int unit = 0;
+    bool asSpouse = false;
   };
   struct Unit {
     long ped = 0;
@@ -51,6 +56,7 @@ class DescendantUnits {
   std::vector<Unit> units_;
   std::vector<long> path_;
   std::unordered_map<long, long> numbers_;
+  std::unordered_map<long, Owner> owners_;
   std::unordered_map<long, bool> referred_;
 };
 

@@ -93,18 +93,13 @@ std::vector<std::string> NameForms(const Person& person) {
     add(given);
   }
   if (!given.empty()) add({given.front()});
-  if (last.empty()) return forms;
-  add({});
-  // The last name cut letter by letter, down to its first letter.
-  std::vector<std::size_t> ends;
-  for (std::size_t at = 0; at < last.size(); at += CharLength(last, at)) ends.push_back(at);
-  for (std::size_t k = ends.size(); k-- > 1;) forms.push_back(last.substr(0, ends[k]) + "\u2026");
+  if (!last.empty()) add({});
   return forms;
 }
 
 std::vector<TextLine> PersonLines(const Person& person, long ownNumber, double nameSize, double dateSize) {
   std::vector<TextLine> lines;
-  lines.push_back({NameForms(person), nameSize, true, 0});
+  lines.push_back({{FullName(person)}, nameSize, true, 0, true, &person});
   if (!person.birth.empty()) lines.push_back({{"b. " + person.birth}, dateSize, false, 3});
   if (!person.birthPlace.empty()) lines.push_back({PlaceForms(person.birthPlace), dateSize, false, 5});
   if (!person.death.empty()) lines.push_back({{"d. " + person.death}, dateSize, false, 4});
@@ -113,23 +108,49 @@ std::vector<TextLine> PersonLines(const Person& person, long ownNumber, double n
 }
 
 std::vector<TextLine> ReferenceLines(const Person& person, long firstNumber, double nameSize) {
-  return {{NameForms(person), nameSize, false, 1}, {{"see No. " + std::to_string(firstNumber)}, nameSize, true, 0}};
+  return {{{FullName(person)}, nameSize, false, 1, true, &person},
+          {{"see No. " + std::to_string(firstNumber)}, nameSize, true, 0}};
 }
 
-std::optional<Text> FitText(const TextLine& line, double width, const TextMeasure& measure) {
+std::optional<Text> FitText(const TextLine& line, double size, double width, const TextMeasure& measure,
+                            std::vector<double>& widths) {
   if (width <= 0) return std::nullopt;
-  for (const std::string& form : line.forms) {
-    double size = line.size;
-    const double full = measure.Width(form, size, line.bold);
-    if (full > width) size = std::floor(size * width / full / kSizeStep + 1e-9) * kSizeStep;
-    while (size >= kMinimumSize && measure.Width(form, size, line.bold) > width) size -= kSizeStep;
-    if (size >= kMinimumSize) return Text{form, {}, size, 0, Anchor::Middle, line.bold};
+  widths.resize(line.forms.size(), -1);
+  auto fit = [&](const std::string& form, double& known) -> std::optional<Text> {
+    if (known < 0) known = measure.Width(form, size, line.bold);
+    if (known <= width) return Text{form, {}, size, 0, Anchor::Middle, line.bold};
+    // Text widths grow with the size, so the size that fits is found at once
+    // and then checked.
+    double fitted = std::floor(size * width / known / kSizeStep + 1e-9) * kSizeStep;
+    while (fitted >= kMinimumSize && measure.Width(form, fitted, line.bold) > width) fitted -= kSizeStep;
+    if (fitted >= kMinimumSize) return Text{form, {}, fitted, 0, Anchor::Middle, line.bold};
+    return std::nullopt;
+  };
+  for (std::size_t k = 0; k < line.forms.size(); ++k)
+    if (std::optional<Text> text = fit(line.forms[k], widths[k])) return text;
+  std::vector<std::string> names;
+  if (line.names) {
+    names = NameForms(*line.names);
+    widths.resize(std::max(widths.size(), names.size()), -1);
+    for (std::size_t k = 1; k < names.size(); ++k)
+      if (std::optional<Text> text = fit(names[k], widths[k])) return text;
+  }
+  const std::vector<std::string>& forms = line.names ? names : line.forms;
+  // The last form cut letter by letter, down to its first letter, if it is a last name.
+  if (!line.cutLast || forms.empty() || (line.names && Words(line.names->last).empty())) return std::nullopt;
+  const std::string& last = forms.back();
+  std::vector<std::size_t> ends;
+  for (std::size_t at = 0; at < last.size(); at += CharLength(last, at)) ends.push_back(at);
+  for (std::size_t k = ends.size(); k-- > 1;) {
+    double known = -1;
+    if (std::optional<Text> text = fit(last.substr(0, ends[k]) + "\u2026", known)) return text;
   }
   return std::nullopt;
 }
 
 std::vector<Text> FillFrame(TextFrame& frame, const std::vector<TextLine>& lines, const TextMeasure& measure) {
   for (const bool smallest : {false, true}) {
+    std::vector<std::vector<double>> widths(lines.size());  // of each line's forms at its size in this pass
     std::vector<std::size_t> kept(lines.size());
     for (std::size_t i = 0; i < kept.size(); ++i) kept[i] = i;
     while (!kept.empty()) {
@@ -138,9 +159,7 @@ std::vector<Text> FillFrame(TextFrame& frame, const std::vector<TextLine>& lines
       std::vector<Text> texts;
       if (frame.Plan(sizes)) {
         for (std::size_t k = 0; k < kept.size(); ++k) {
-          TextLine line = lines[kept[k]];
-          line.size = sizes[k];
-          std::optional<Text> text = FitText(line, frame.Width(k), measure);
+          std::optional<Text> text = FitText(lines[kept[k]], sizes[k], frame.Width(k), measure, widths[kept[k]]);
           if (!text) break;
           frame.Place(k, *text);
           texts.push_back(std::move(*text));

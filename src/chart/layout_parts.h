@@ -22,10 +22,14 @@ struct TextLine {
   double size = 8;
   bool bold = false;
   int rank = 0;
+  bool cutLast = false;  // the last form may then be cut letter by letter ("Smi…")
+  // A name's line holds its full form only; the shorter forms are made from
+  // the person when it does not fit.
+  const Person* names = nullptr;
 };
 
 // The forms of a name: in full, then the given names cut to initials one by
-// one, then the last name alone and cut letter by letter.
+// one, then the last name alone (which PersonLines lets be cut).
 std::vector<std::string> NameForms(const Person& person);
 std::string FullName(const Person& person);
 
@@ -35,10 +39,15 @@ std::vector<TextLine> PersonLines(const Person& person, long ownNumber, double n
 // The lines of a reference box: the name and "see No. N".
 std::vector<TextLine> ReferenceLines(const Person& person, long firstNumber, double nameSize);
 
-// The first form that fits `width`, at the largest size from the line's own
-// down to kMinimumSize; nothing when none fits. The text's point is left to
-// the caller.
-std::optional<Text> FitText(const TextLine& line, double width, const TextMeasure& measure);
+// The first form that fits `width`, at the largest size from `size` down to
+// kMinimumSize; nothing when none fits. The text's point is left to the
+// caller. `widths` keeps each form's width at `size` for the next call.
+std::optional<Text> FitText(const TextLine& line, double size, double width, const TextMeasure& measure,
+                            std::vector<double>& widths);
+inline std::optional<Text> FitText(const TextLine& line, double width, const TextMeasure& measure) {
+  std::vector<double> widths;
+  return FitText(line, line.size, width, measure, widths);
+}
 
 // Where the lines of one box or segment go. Plan takes the sizes of the lines
 // chosen and says whether they can stand there at all; then each line i has

@@ -339,10 +339,17 @@ TEST(NameForms, GivenNamesTurnToInitialsBeforeTheLastNameIsCut) {
   p.last = "Smith";
   const std::vector<std::string> forms = parts::NameForms(p);
   const std::vector<std::string> expected = {"Mary Ann Louise Smith", "Mary Ann L. Smith", "Mary A. L. Smith",
-                                             "M. A. L. Smith",        "M. Smith",          "Smith",
-                                             "Smit\u2026",            "Smi\u2026",         "Sm\u2026",
-                                             "S\u2026"};
+                                             "M. A. L. Smith",        "M. Smith",          "Smith"};
   EXPECT_EQ(forms, expected);
+  // Then the last name is cut, letter by letter.
+  const std::vector<parts::TextLine> lines = parts::PersonLines(p, 0, 10, 8);
+  std::vector<std::string> cut;
+  // Bold characters take 3.6 points at the smallest size.
+  for (const double width : {28.0, 17.0, 14.0, 10.0, 7.0}) {
+    const auto text = parts::FitText(lines.front(), width, kMeasure);
+    cut.push_back(text ? text->text : "none");
+  }
+  EXPECT_EQ(cut, (std::vector<std::string>{"Smith", "Smi\u2026", "Sm\u2026", "S\u2026", "none"}));
   Person empty;
   EXPECT_EQ(parts::NameForms(empty), std::vector<std::string>{"(no name)"});
   Person accented;
@@ -639,8 +646,14 @@ TEST(DescendantCharts, CousinsWhoMarriedAreDrawnOnceThenReferred) {
                                      [](const std::string& t) { return t.starts_with("No. "); });
     ASSERT_NE(number, five.texts.end());
     EXPECT_TRUE(Has(five.texts, "see " + *number));
+    // 5 is drawn as the descendant, with her family; her box beside 4 refers to it.
+    const Box& beside = BoxOf(layout, 4);
+    for (const Box& box : layout.boxes) {
+      if (box.ped != 5) continue;
+      const bool nextTo4 = box.rect.y == beside.rect.y && std::abs(box.rect.x - beside.rect.Right()) < 20;
+      EXPECT_EQ(box.reference, nextTo4) << box.rect.x;
+    }
     EXPECT_EQ(ShownOf(layout, 6).full, 1);
-    EXPECT_EQ(ShownOf(layout, 6).references, 0);
   }
 }
 
