@@ -51,6 +51,7 @@ int DescendantUnits::Visit(long ped, int depth) {
     Wedding wedding;
     if (marriage.spouse > 0 && marriage.spouse != ped && tree_.Find(marriage.spouse)) {
       wedding.spouse = marriage.spouse;
+      wedding.date = marriage.date;
       if (owners_.count(marriage.spouse)) {
         referred_[marriage.spouse] = true;
       } else {
@@ -81,7 +82,7 @@ void DescendantUnits::Draw(Layout& layout, const TextMeasure& measure) const {
   }
   const std::vector<double> centres = TidyCentres(nodes, kSeparation);
 
-  auto box = [&](long ped, bool reference, double x, int depth) {
+  auto box = [&](long ped, bool reference, double x, int depth, const std::string& married) {
     const Person& person = *tree_.Find(ped);
     Box b;
     b.rect = {x, depth * (kBoxHeight + kRowGap), kBoxWidth, reference ? kReferenceHeight : kBoxHeight};
@@ -93,7 +94,8 @@ void DescendantUnits::Draw(Layout& layout, const TextMeasure& measure) const {
     BoxFrame frame(b.rect);
     b.texts = FillFrame(frame,
                         reference ? ReferenceLines(person, number, kDateSize + 1)
-                                  : PersonLines(person, referred_.count(ped) ? number : 0, kNameSize, kDateSize),
+                                  : PersonLines(person, referred_.count(ped) ? number : 0, kNameSize, kDateSize,
+                                                married),
                         measure);
     layout.boxes.push_back(std::move(b));
     return layout.boxes.back().rect;
@@ -105,13 +107,13 @@ void DescendantUnits::Draw(Layout& layout, const TextMeasure& measure) const {
   for (std::size_t i = 0; i < units_.size(); ++i) {
     const Unit& unit = units_[i];
     double x = centres[i] - nodes[i].size / 2;
-    own[i] = box(unit.ped, unit.reference, x, unit.depth);
+    own[i] = box(unit.ped, unit.reference, x, unit.depth, {});
     for (const Wedding& w : unit.weddings) {
       if (w.spouse == 0) continue;
       x += kBoxWidth + kSpouseGap;
       const Owner& owner = owners_.at(w.spouse);
       const bool full = owner.asSpouse && owner.unit == static_cast<int>(i);
-      spouseBoxes[i].push_back(box(w.spouse, !full, x, unit.depth));
+      spouseBoxes[i].push_back(box(w.spouse, !full, x, unit.depth, w.date));
     }
   }
   for (std::size_t i = 0; i < units_.size(); ++i) {

@@ -31,6 +31,7 @@ class DescendantUnits {
  private:
   struct Wedding {
     long spouse = 0;  // 0 for children with no spouse named
+    std::string date;
     std::vector<int> children;  // units
   };
   // Where a person is drawn in full: the unit of the descendant, or a spouse

@@ -97,12 +97,14 @@ std::vector<std::string> NameForms(const Person& person) {
   return forms;
 }
 
-std::vector<TextLine> PersonLines(const Person& person, long ownNumber, double nameSize, double dateSize) {
+std::vector<TextLine> PersonLines(const Person& person, long ownNumber, double nameSize, double dateSize,
+                                  const std::string& married) {
   std::vector<TextLine> lines;
   lines.push_back({{FullName(person)}, nameSize, true, 0, true, &person});
   if (!person.birth.empty()) lines.push_back({{"b. " + person.birth}, dateSize, false, 3});
   if (!person.birthPlace.empty()) lines.push_back({PlaceForms(person.birthPlace), dateSize, false, 5});
   if (!person.death.empty()) lines.push_back({{"d. " + person.death}, dateSize, false, 4});
+  if (!married.empty()) lines.push_back({{"m. " + married}, dateSize, false, 4});
   if (ownNumber > 0) lines.push_back({{"No. " + std::to_string(ownNumber)}, dateSize, false, 2});
   return lines;
 }

@@ -34,8 +34,10 @@ std::vector<std::string> NameForms(const Person& person);
 std::string FullName(const Person& person);
 
 // The lines of a person drawn in full: the name, birth date, birth place and
-// death date, and the box's own number when another box refers to it.
-std::vector<TextLine> PersonLines(const Person& person, long ownNumber, double nameSize, double dateSize);
+// death date, the date of the marriage that puts a spouse's box there, and
+// the box's own number when another box refers to it.
+std::vector<TextLine> PersonLines(const Person& person, long ownNumber, double nameSize, double dateSize,
+                                  const std::string& married = {});
 // The lines of a reference box: the name and "see No. N".
 std::vector<TextLine> ReferenceLines(const Person& person, long firstNumber, double nameSize);
 

@@ -581,6 +581,13 @@ TEST(DescendantChart, ThreeSpousesBesideAFamilyOfTwentyBelow) {
   for (long k = 1; k <= 4; ++k) tree.Named(k);
   std::vector<long> twenty;
   for (long k = 10; k < 30; ++k) twenty.push_back(tree.Named(k).ped);
+  for (long k = 10; k < 30; k += 3) {
+    // Names, dates and places of the field widths.
+    Person& p = tree.Add(k, "WWWWWWWWWWWW", "MMMMMMMMMM", "BARTHOLOMEWSSX");
+    p.birth = "ABT 01-02-1850";
+    p.death = "BEF 12-31-1920";
+    p.birthPlace = "Featherstonehaugh, Montgomeryshire, United Kingdom";
+  }
   for (long k = 30; k <= 34; ++k) tree.Named(k);
   tree.Marry(1, 2, twenty);
   tree.Marry(1, 3, {30, 31});
@@ -592,6 +599,7 @@ TEST(DescendantChart, ThreeSpousesBesideAFamilyOfTwentyBelow) {
   const Rect& person = BoxOf(layout, 1).rect;
   double right = person.Right();
   for (const long spouse : {2, 3, 4}) {
+    EXPECT_TRUE(Has(ShownOf(layout, spouse).texts, "m. 06-01-1900")) << spouse;
     const Rect& s = BoxOf(layout, spouse).rect;
     EXPECT_DOUBLE_EQ(s.y, person.y);
     EXPECT_GT(s.x, right);
