@@ -1,4 +1,5 @@
-// The ancestors of a chart's person, numbered, with pedigree collapse and loops.
+// The ancestors of a chart's person, numbered, with pedigree collapse and
+// loops.
 #include "chart/ancestor_slots.h"
 
 #include <algorithm>
@@ -62,6 +63,46 @@ std::vector<AncestorSlot> AncestorSlots(const Tree& tree, long root, int generat
     place(2 * number + 1, tree.Mother(slots[static_cast<std::size_t>(number)].ped));
   }
   return slots;
+}
+
+std::vector<int> AncestorBoxes(const Tree& tree, const std::vector<AncestorSlot>& slots, double (*breadthOf)(bool),
+                               Rect (*place)(int, double, bool), Layout& layout, const TextMeasure& measure) {
+  constexpr double kSeparation = 8;
+  std::vector<TidyNode> nodes;
+  std::vector<long> numbers;
+  std::vector<int> node(slots.size(), -1);  // by place
+  for (long number = 1; number < static_cast<long>(slots.size()); ++number) {
+    const AncestorSlot& slot = slots[static_cast<std::size_t>(number)];
+    if (slot.ped == 0) continue;
+    node[static_cast<std::size_t>(number)] = static_cast<int>(nodes.size());
+    nodes.push_back({breadthOf(slot.reference), {}});
+    numbers.push_back(number);
+    if (number > 1)
+      nodes[static_cast<std::size_t>(node[static_cast<std::size_t>(number / 2)])].children.push_back(
+          node[static_cast<std::size_t>(number)]);
+  }
+  std::vector<int> boxOf(slots.size(), -1);
+  if (nodes.empty()) return boxOf;
+  const std::vector<double> centres = TidyCentres(nodes, kSeparation);
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const long number = numbers[i];
+    const AncestorSlot& slot = slots[static_cast<std::size_t>(number)];
+    const Person& person = *tree.Find(slot.ped);
+    Box box;
+    box.rect = place(GenerationOf(number), centres[i], slot.reference);
+    box.ped = slot.ped;
+    box.generation = GenerationOf(number);
+    box.sex = person.sex;
+    box.reference = slot.reference;
+    BoxFrame frame(box.rect);
+    box.texts = FillFrame(frame,
+                          slot.reference ? ReferenceLines(person, slot.first, kDateSize + 1)
+                                         : PersonLines(person, slot.referred ? number : 0, kNameSize, kDateSize),
+                          measure);
+    boxOf[static_cast<std::size_t>(number)] = static_cast<int>(layout.boxes.size());
+    layout.boxes.push_back(std::move(box));
+  }
+  return boxOf;
 }
 
 }  // namespace chart::parts

@@ -12,10 +12,10 @@
 namespace chart::parts {
 
 struct AncestorSlot {
-  long ped = 0;             // 0 for a place nobody fills
-  bool reference = false;   // met before: drawn as a reference to No. `first`
+  long ped = 0;            // 0 for a place nobody fills
+  bool reference = false;  // met before: drawn as a reference to No. `first`
   long first = 0;
-  bool referred = false;    // a reference names this place
+  bool referred = false;  // a reference names this place
 };
 
 // Places 1 to 2^generations - 1 (index 0 unused). Only the parents of people
@@ -30,12 +30,10 @@ int GenerationOf(long number);
 
 // The boxes of the places filled, placed as a layered tree with a row for
 // each generation: `breadthOf(reference)` is a box's extent along its row,
-// `place(generation, centre, reference)` its rectangle. The person's own box
-// is left out with `skipRoot`. Returns the index in layout.boxes of each
-// place's box (-1 for none).
+// `place(generation, centre, reference)` its rectangle. Returns the index in
+// layout.boxes of each place's box (-1 for none).
 std::vector<int> AncestorBoxes(const Tree& tree, const std::vector<AncestorSlot>& slots, double (*breadthOf)(bool),
-                               Rect (*place)(int, double, bool), Layout& layout, const TextMeasure& measure,
-                               bool skipRoot);
+                               Rect (*place)(int, double, bool), Layout& layout, const TextMeasure& measure);
 
 // The notes of a loop and of a chart's person who is not in the database.
 // `kin` is "ancestor" or "descendant"; `number` the place where the loop

@@ -78,7 +78,8 @@ void DescendantUnits::Draw(Layout& layout, const TextMeasure& measure) const {
   for (std::size_t i = 0; i < units_.size(); ++i) {
     const Unit& unit = units_[i];
     nodes[i].size = kBoxWidth + spouses(unit) * (kBoxWidth + kSpouseGap);
-    for (const Wedding& w : unit.weddings) nodes[i].children.insert(nodes[i].children.end(), w.children.begin(), w.children.end());
+    for (const Wedding& w : unit.weddings)
+      nodes[i].children.insert(nodes[i].children.end(), w.children.begin(), w.children.end());
   }
   const std::vector<double> centres = TidyCentres(nodes, kSeparation);
 
@@ -92,16 +93,17 @@ void DescendantUnits::Draw(Layout& layout, const TextMeasure& measure) const {
     b.reference = reference;
     const long number = numbers_.at(ped);
     BoxFrame frame(b.rect);
-    b.texts = FillFrame(frame,
-                        reference ? ReferenceLines(person, number, kDateSize + 1)
-                                  : PersonLines(person, referred_.count(ped) ? number : 0, kNameSize, kDateSize,
-                                                married),
-                        measure);
+    b.texts =
+        FillFrame(frame,
+                  reference ? ReferenceLines(person, number, kDateSize + 1)
+                            : PersonLines(person, referred_.count(ped) ? number : 0, kNameSize, kDateSize, married),
+                  measure);
     layout.boxes.push_back(std::move(b));
     return layout.boxes.back().rect;
   };
 
-  // Each unit's boxes first, so that its children's boxes are known when its lines are drawn.
+  // Each unit's boxes first, so that its children's boxes are known when its
+  // lines are drawn.
   std::vector<Rect> own(units_.size());
   std::vector<std::vector<Rect>> spouseBoxes(units_.size());
   for (std::size_t i = 0; i < units_.size(); ++i) {
@@ -126,7 +128,8 @@ void DescendantUnits::Draw(Layout& layout, const TextMeasure& measure) const {
     for (std::size_t k = 0; k < unit.weddings.size(); ++k) {
       const Wedding& w = unit.weddings[k];
       const double from = person.x + kBoxWidth * static_cast<double>(k + 1) / (count + 1);
-      // The first marriage's join runs lowest, so that no later join crosses its children's drop.
+      // The first marriage's join runs lowest, so that no later join crosses
+      // its children's drop.
       const double join = bottom + step * (count - static_cast<double>(k));
       const double bar = bottom + step * (count + static_cast<double>(k) + 1);
       std::vector<Point> down{{from, bottom}};

@@ -54,9 +54,9 @@ Layout FanChart(const Tree& tree, long root, const ChartOptions& options, const 
   inner[0] = 0;
   outer[0] = kCentreRadius;
   for (int g = 1; g < generations; ++g) {
-    const double half = Radians(degrees / std::pow(2.0, g)) / 2;
-    const double line = (kAscent + kDescent) * parts::kMinimumSize + 6;
-    const double needed = std::min(half, Radians(89)) > 0 ? (line / 2) / std::tan(std::min(half, Radians(89))) : 0;
+    const double half = std::min(Radians(degrees / std::pow(2.0, g)) / 2, Radians(89));
+    const double line = (kAscent + kDescent) * parts::kMinimumSize + 6;  // with the margins
+    const double needed = (line / 2) / std::tan(half);
     const auto k = static_cast<std::size_t>(g);
     inner[k] = std::max(outer[k - 1], needed);
     outer[k - 1] = inner[k];
@@ -67,7 +67,8 @@ Layout FanChart(const Tree& tree, long root, const ChartOptions& options, const 
   for (long number = 1; number < static_cast<long>(slots.size()); ++number) {
     const parts::AncestorSlot& slot = slots[static_cast<std::size_t>(number)];
     const long child = number / 2;
-    // Empty places are drawn only as the missing parents of someone drawn in full.
+    // Empty places are drawn only as the missing parents of someone drawn in
+    // full.
     if (slot.ped == 0 && (number == 1 || slots[static_cast<std::size_t>(child)].ped == 0 ||
                           slots[static_cast<std::size_t>(child)].reference))
       continue;

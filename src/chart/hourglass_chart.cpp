@@ -42,7 +42,7 @@ Layout HourglassChart(const Tree& tree, long root, const ChartOptions& options, 
 
   // The ancestors as a tree of their own, its root box put over the person's.
   Layout upper;
-  const std::vector<int> boxOf = parts::AncestorBoxes(tree, slots, Breadth, Row, upper, measure, false);
+  const std::vector<int> boxOf = parts::AncestorBoxes(tree, slots, Breadth, Row, upper, measure);
   const Rect person = layout.boxes.front().rect;
   const Rect& own = upper.boxes[static_cast<std::size_t>(boxOf[1])].rect;
   parts::Shift(upper, person.x - own.x, 0);

@@ -138,7 +138,8 @@ std::optional<Text> FitText(const TextLine& line, double size, double width, con
       if (std::optional<Text> text = fit(names[k], widths[k])) return text;
   }
   const std::vector<std::string>& forms = line.names ? names : line.forms;
-  // The last form cut letter by letter, down to its first letter, if it is a last name.
+  // The last form cut letter by letter, down to its first letter, if it is a
+  // last name.
   if (!line.cutLast || forms.empty() || (line.names && Words(line.names->last).empty())) return std::nullopt;
   const std::string& last = forms.back();
   std::vector<std::size_t> ends;
@@ -207,9 +208,12 @@ bool SegmentFrame::Plan(const std::vector<double>& sizes) {
   widths_.clear();
   points_.clear();
   const double outer = s.outer - kMargin;
-  auto at = [&](double r, double across) { return Point{s.centre.x + u.x * r + t.x * across, s.centre.y + u.y * r + t.y * across}; };
+  auto at = [&](double r, double across) {
+    return Point{s.centre.x + u.x * r + t.x * across, s.centre.y + u.y * r + t.y * across};
+  };
   if (!radial_) {
-    // Lines across the radius, the first outermost unless the text is turned over.
+    // Lines across the radius, the first outermost unless the text is turned
+    // over.
     if (total > s.outer - s.inner - 2 * kMargin) return false;
     angle_ = Normal(middle + 90);
     const bool over = angle_ > 90 || angle_ <= -90;
@@ -331,7 +335,8 @@ std::vector<double> TidyCentres(const std::vector<TidyNode>& nodes, double separ
   std::vector<double> centre(n, 0);
   double least = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    for (const int child : nodes[i].children) centre[static_cast<std::size_t>(child)] = centre[i] + offset[static_cast<std::size_t>(child)];
+    for (const int child : nodes[i].children)
+      centre[static_cast<std::size_t>(child)] = centre[i] + offset[static_cast<std::size_t>(child)];
     least = std::min(least, centre[i] - nodes[i].size / 2);
   }
   for (double& c : centre) c -= least;

@@ -13,7 +13,8 @@ namespace chart::parts {
 
 inline constexpr double kMinimumSize = 6;  // the smallest readable text
 inline constexpr double kLeading = 0.15;   // space between lines, as a part of the size
-inline constexpr double kNameSize = 9, kDateSize = 7;  // in the boxes of every chart
+// The sizes of names and dates in the boxes of every chart.
+inline constexpr double kNameSize = 9, kDateSize = 7;
 
 // One line a box or segment may show: its forms, the fullest first, and the
 // rank at which it is given up for room (the highest first).

@@ -34,7 +34,8 @@ class FixedMeasure : public TextMeasure {
 // A tree made by the test.
 class MemoryTree : public Tree {
  public:
-  Person& Add(long ped, std::string first = "", std::string middle = "", std::string last = "", Sex sex = Sex::Unknown) {
+  Person& Add(long ped, std::string first = "", std::string middle = "", std::string last = "",
+              Sex sex = Sex::Unknown) {
     Person& p = people_[ped];
     p.ped = ped;
     p.first = std::move(first);
@@ -99,7 +100,7 @@ bool Inside(const Point& p, const Rect& r) {
   return p.x >= r.x - kEpsilon && p.x <= r.Right() + kEpsilon && p.y >= r.y - kEpsilon && p.y <= r.Bottom() + kEpsilon;
 }
 
-// The point lies in the ring segment (its angle taken from the segment's start on).
+// The point lies in the ring segment (its angle counted from the segment's start).
 bool Inside(const Point& p, const Segment& s) {
   const double dx = p.x - s.centre.x, dy = p.y - s.centre.y;
   const double r = std::hypot(dx, dy);
@@ -192,8 +193,10 @@ bool Crosses(const Point& a, const Point& b, const Rect& r) {
       continue;
     }
     const double t = q / p;
-    if (p < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
+    if (p < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
     if (t0 >= t1) return false;
   }
   return true;
@@ -216,8 +219,8 @@ void ExpectSound(const Layout& layout, const Tree& tree) {
                 Inside({box.rect.Right(), box.rect.Bottom()}, Rect{0, 0, layout.width, layout.height}))
         << "box of PED " << box.ped << " off the canvas";
     for (std::size_t j = i + 1; j < layout.boxes.size(); ++j)
-      EXPECT_FALSE(Overlap(box.rect, layout.boxes[j].rect)) << "boxes of PED " << box.ped << " and "
-                                                            << layout.boxes[j].ped << " overlap";
+      EXPECT_FALSE(Overlap(box.rect, layout.boxes[j].rect))
+          << "boxes of PED " << box.ped << " and " << layout.boxes[j].ped << " overlap";
     for (const Text& text : box.texts)
       for (const Point& c : TextCorners(text, kMeasure))
         EXPECT_TRUE(Inside(c, box.rect)) << "\"" << text.text << "\" leaves the box of PED " << box.ped;
@@ -254,7 +257,8 @@ void ExpectSound(const Layout& layout, const Tree& tree) {
     }
     EXPECT_GE(text.size, parts::kMinimumSize) << text.text;
     for (std::size_t j = i + 1; j < sorted.size() && sorted[j].first < right; ++j)
-      EXPECT_FALSE(Meet(text, *sorted[j].second)) << "\"" << text.text << "\" meets \"" << sorted[j].second->text << "\"";
+      EXPECT_FALSE(Meet(text, *sorted[j].second))
+          << "\"" << text.text << "\" meets \"" << sorted[j].second->text << "\"";
   }
   for (const Line& line : layout.lines) {
     if (line.points.size() < 2) {
@@ -276,8 +280,8 @@ void ExpectSound(const Layout& layout, const Tree& tree) {
       const Rect span{std::min(p.x, q.x) - 1, std::min(p.y, q.y) - 1, std::abs(p.x - q.x) + 2, std::abs(p.y - q.y) + 2};
       for (const Box& box : layout.boxes) {
         if (!Overlap(box.rect, span)) continue;
-        EXPECT_FALSE(Crosses(p, q, box.rect)) << "the line from PED " << a << " to " << b << " crosses the box of PED "
-                                              << box.ped;
+        EXPECT_FALSE(Crosses(p, q, box.rect))
+            << "the line from PED " << a << " to " << b << " crosses the box of PED " << box.ped;
       }
     }
   }
@@ -482,7 +486,9 @@ TEST(AncestorCharts, ALoopEndsWhereItClosesWithANote) {
     EXPECT_EQ(one.full, 1);
     EXPECT_EQ(one.references, 1);
     EXPECT_TRUE(Has(one.texts, "see No. 1"));
-    EXPECT_TRUE(NotesSay(layout, "F1 L1 (PED 1) is his or her own ancestor; the chart ends there, at No. 8."));
+    EXPECT_TRUE(NotesSay(layout,
+                         "F1 L1 (PED 1) is his or her own ancestor; "
+                         "the chart ends there, at No. 8."));
     EXPECT_EQ(ShownOf(layout, 2).full, 1);
     EXPECT_EQ(ShownOf(layout, 3).full, 1);
     EXPECT_EQ(ShownOf(layout, 4).full, 1);
@@ -490,7 +496,8 @@ TEST(AncestorCharts, ALoopEndsWhereItClosesWithANote) {
 }
 
 TEST(AncestorCharts, NamesOfTheFieldWidthsAndEmptyRecords) {
-  // Names of 12, 10 and 14 characters, all of capitals, and records with no texts at all.
+  // Names of 12, 10 and 14 characters, all of capitals, and records with no
+  // texts at all.
   MemoryTree tree;
   tree.FullPedigree(1023);
   for (long k = 1; k <= 1023; k += 2) {
@@ -650,11 +657,12 @@ TEST(DescendantCharts, CousinsWhoMarriedAreDrawnOnceThenReferred) {
     const Shown five = ShownOf(layout, 5);
     EXPECT_EQ(five.full, 1);
     EXPECT_EQ(five.references, 1);
-    const auto number = std::find_if(five.texts.begin(), five.texts.end(),
-                                     [](const std::string& t) { return t.starts_with("No. "); });
+    const auto number =
+        std::find_if(five.texts.begin(), five.texts.end(), [](const std::string& t) { return t.starts_with("No. "); });
     ASSERT_NE(number, five.texts.end());
     EXPECT_TRUE(Has(five.texts, "see " + *number));
-    // 5 is drawn as the descendant, with her family; her box beside 4 refers to it.
+    // 5 is drawn as the descendant, with her family; her box beside 4 refers to
+    // it.
     const Box& beside = BoxOf(layout, 4);
     for (const Box& box : layout.boxes) {
       if (box.ped != 5) continue;

@@ -1,10 +1,11 @@
 // The chart's tree read from a database: people with trimmed texts, parents
 // and marriages as far as the records hold them, read only when asked for.
+#include "chart/database_tree.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "chart/database_tree.h"
 #include "support/installation.h"
 
 namespace chart {
@@ -47,7 +48,8 @@ TEST(DatabaseTree, RecordsOutOfRangeOrNotInUseAreNobody) {
   for (long k = 1; k <= 6; ++k) inst.Person(k, "P" + std::to_string(k), "", "X");
   inst.Parents(1, 2, 3);  // 3 is not in use
   inst.NotInUse(3);
-  inst.Parents(2, 6, 2);  // 6 lies beyond the PED maximum; 2 is not her own mother
+  inst.Parents(2, 6,
+               2);  // 6 lies beyond the PED maximum; 2 is not her own mother
   inst.Parents(4, -5, 0);
   inst.dbi[18] = "5";
   inst.Write();
