@@ -7,9 +7,12 @@
 #include "chart/layouts.h"
 
 namespace chart {
+namespace {
 
 // More generations than this could not be read on any sheet.
 constexpr int kMostDescendantGenerations = 30;
+
+}  // namespace
 
 Layout DescendantChart(const Tree& tree, long root, const ChartOptions& options, const TextMeasure& measure) {
   const int generations = std::clamp(options.generations == 0 ? 4 : options.generations, 1, kMostDescendantGenerations);
