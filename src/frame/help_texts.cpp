@@ -93,7 +93,7 @@ constexpr HelpText kTexts[] = {
      "7  page eject after 85 lines instead of 63.\n"
      "8  print to the screen instead (Group Print: 9 is the box drawing mode).\n"
      "Enter  leave the setup as it stands and begin the print job.\n"
-     "Esc    nothing: the switches take only their digits and Enter.\n"
+     "Esc and other keys beep: the setup takes only the digits and Enter.\n"
      "LPT1: and LPT2: are set by QZ7_LPT1 and QZ7_LPT2 in the environment; left\n"
      "unset, each job becomes a PDF file in print/ (see the README, Printers).\n"
      "The switches go back to their defaults at the main menu.\n"},
