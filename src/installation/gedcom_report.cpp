@@ -147,9 +147,14 @@ void ImportReport::WriteStored(const std::function<void(std::string_view)>& out)
   if (!block_.empty()) out(block_);
 }
 
-void ImportReport::Write(const std::function<void(std::string_view)>& out) const {
+void ImportReport::Write(const std::function<void(std::string_view)>& write) const {
   // One pass over the stored lines a kind: the lines of a large report never
-  // stand in memory together.
+  // stand in memory together. They go out in blocks, not one by one.
+  std::string buffer;
+  const auto out = [&](std::string_view text) {
+    buffer += text;
+    if (buffer.size() >= kBlock / 4) write(buffer), buffer.clear();
+  };
   for (std::size_t kind = 0; kind < kFindingKinds; ++kind) {
     if (kinds_[kind] == 0) continue;
     out("\n" + std::string(kKinds[kind].heading) + " (" + std::to_string(kinds_[kind]) + ")\n");
@@ -175,6 +180,7 @@ void ImportReport::Write(const std::function<void(std::string_view)>& out) const
       }
     });
   }
+  if (!buffer.empty()) write(buffer);
 }
 
 std::string ImportReport::Text() const {

@@ -1,6 +1,7 @@
 // Messages on standard error.
 #include "platform/error_output.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -54,6 +55,8 @@ std::string Printable(std::string_view text) {
 }
 
 std::string PrintableUtf8(std::string_view text) {
+  // Most text is plain ASCII: it is its own printable form.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 32 && c < 127; })) return std::string(text);
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {
