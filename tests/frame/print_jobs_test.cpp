@@ -133,7 +133,7 @@ TEST_F(PrintJobsTest, BatchRunWaitsWithoutAKey) {
       {0, "N", 0, 0, {"QZ7PEDPR: waits for the print command LPT1:"}},
       // A failed command is named once, by the printer rules' later message.
       {4, "N", 0, 1, {"QZ7PEDPR: waits for the print command LPT1:", "QZ7PEDPR: LPT1:: the print command failed"}},
-      {0, "{Esc}N", 1, 0, {"QZ7PEDPR: leaves the print command running: LPT1:"}},
+      {0, "{Esc}N", 1, 0, {"QZ7PEDPR: leaves the print command LPT1: running"}},
       // A command not found is given up: no check-printer question.
       {127, "N", 0, 1, {"QZ7PEDPR: waits for the print command LPT1:", "QZ7PEDPR: LPT1:: the print command is not found"}},
   };
