@@ -19,6 +19,7 @@
 #include "frame/printer_state.h"
 #include "frame/printer_texts.h"
 #include "platform/cp437.h"
+#include "platform/end_signals.h"
 
 namespace frame {
 
@@ -186,6 +187,7 @@ bool Printer::State::AwaitCommandsInBatch(std::vector<platform::CommandFailure>&
   for (const std::string& command : ports.RunningCommands())
     machine.Note(console.texts().program + (left ? ": leaves " + command + " running" : ": waits for " + command));
   while (!left && ports.CommandsRunning() > 0) {
+    platform::ThrowIfEndSignal();
     ports.AwaitCommands(kCommandPoll);
     for (platform::CommandFailure& failure : ports.CollectCommands()) failures.push_back(std::move(failure));
   }
@@ -326,7 +328,8 @@ void Printer::State::AwaitPdf(int job, const std::string& file, const std::strin
         heldFailures.push_back(std::move(ended));
       }
     }
-    if (!ports.JobRunning(job) || waited >= kPdfWait) break;
+    // A signal ends the wait: the program ends at its next one.
+    if (!ports.JobRunning(job) || waited >= kPdfWait || platform::EndSignal() != 0) break;
     if (!told && !quiet && waited >= kPdfShown) {
       console.ClearRow(25);
       console.PrintAt(25, 1, "Making " + shown + " . . .");

@@ -125,7 +125,9 @@ std::vector<std::string> CommandEnvironment() {
 
 // Starts the program at `path` with `args` and the spool as its standard
 // input, without waiting. Its standard output goes to /dev/null and its
-// standard error to `errors`, so that neither can disturb the screen.
+// standard error to `errors`, so that neither can disturb the screen. It runs
+// in a process group of its own, so that the Ctrl-C or the hang-up of the
+// terminal that ends the program does not cut its job short.
 pid_t StartProcess(const std::string& what, const std::string& path, std::vector<std::string> args, int spool,
                    int errors) {
   if (::lseek(spool, 0, SEEK_SET) < 0) throw ErrorOfErrno(what, errno, true);
@@ -145,8 +147,13 @@ pid_t StartProcess(const std::string& what, const std::string& path, std::vector
   std::vector<char*> environment;
   for (std::string& variable : variables) environment.push_back(variable.data());
   environment.push_back(nullptr);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   pid_t pid = -1;
-  const int spawned = ::posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environment.data());
+  const int spawned = ::posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(), environment.data());
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw ErrorOfErrno(what + ": " + args[0] + " cannot be started", spawned, true);
   return pid;
