@@ -73,6 +73,8 @@ TurnResult BirthdayList::Turn(const RootTurn& turn) {
   for (;;) {
     if (Menu() == MenuResult::Leave) return TurnResult::EndRun;
     const SearchOutcome outcome = search_.SearchGenerations(options, *this);
+    // Each begin is a print run of its own.
+    frame_.printer().EndRun();
     // A single root, and a list abandoned by Esc, come back to the menu.
     if (outcome == SearchOutcome::Completed && turn.selectionEntry) return TurnResult::Next;
   }

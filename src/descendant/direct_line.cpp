@@ -58,6 +58,8 @@ void DirectLine::Run() {
     frame_.console().Cls();
     while (search_.ChooseRoot(RootPrompt::DirectLine) == RootStatus::Chosen) {
       if (search_.CheckEndDescendant(search_.endDescendant)) Trace(search_.enteredRoot, search_.endDescendant);
+      // The chart of each root is a print run of its own.
+      frame_.printer().EndRun();
     }
     return TurnResult::EndRun;
   });

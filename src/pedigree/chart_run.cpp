@@ -29,6 +29,8 @@ void ChartRun::PrintFromDisplay(int feature) {
   state_.multi = false;
   state_.vector.clear();
   if (SpouseSetting()) OneChart();
+  // The chart of the display is a print run of its own.
+  frame_.printer().EndRun();
   SelectionLoop();
   frame_.printer().Close();
   // The display goes on with its own widths.
@@ -57,6 +59,8 @@ void ChartRun::SelectionLoop() {
       case frame::MenuChoice::Escape:
         break;
     }
+    // Each choice is a print run: its job reaches the printer now.
+    frame_.printer().EndRun();
   }
 }
 

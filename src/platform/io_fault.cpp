@@ -26,7 +26,7 @@ IoFault FaultOfErrno(int error, bool device) {
 }
 
 IoError ErrorOfErrno(const std::string& what, int error, bool device) {
-  return IoError{FaultOfErrno(error, device), what + ": " + std::strerror(error)};
+  return IoError{FaultOfErrno(error, device), what + ": " + ReasonOfErrno(error)};
 }
 
 std::string ReasonOfErrno(int error) {

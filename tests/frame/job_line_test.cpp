@@ -138,6 +138,19 @@ TEST_F(JobLineTest, FailedCommandIsNamedOnStandardError) {
 }
 
 
+// A PDF that was not made is never said to be printed: row 25 says that it
+// was not made and why, standard error says it in full, and the printer
+// rules do not tell it again.
+TEST_F(JobLineTest, PdfNotMadeSaysWhy) {
+  tp.ports.commandPorts = {"LPT1:"};
+  tp.ports.targets["LPT1:"] = {JobTarget::Kind::Pdf, "print/LPT1-1.pdf"};
+  tp.ports.commandStatus = {1};
+  tp.ports.commandRunsFor = 2;
+  EXPECT_EQ(Row25("", 1), "print/LPT1-1.pdf was not made: it failed");
+  EXPECT_EQ(tp.platform.laterMessages, std::vector<std::string>{"QZ7PEDPR: LPT1:: the print command failed"});
+  EXPECT_TRUE(tp.ports.running.empty());
+}
+
 // The line is cleared without moving the cursor: what the exit shows "on a
 // fresh line" (here a print command that failed) comes below the menu's
 // prompt, as it does after a refused key has cleared the line, and nothing
