@@ -67,7 +67,7 @@ bool RefreshRunFirstStamp(const std::string& path, const std::string& date, std:
   std::string temp = (target.parent_path() / ".PROGINFO.XXXXXX").string();
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) {
-    error = std::string("cannot write next to ") + path + ": " + std::strerror(errno);
+    error = std::string("cannot write next to ") + path + ": " + platform::ReasonOfErrno(errno);
     return false;
   }
   // The new file keeps the old one's permissions, not the temporary file's 0600.
@@ -77,7 +77,7 @@ bool RefreshRunFirstStamp(const std::string& path, const std::string& date, std:
   const int savedErrno = errno;
   ::close(fd);
   if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
-    error = std::string("cannot update ") + path + ": " + std::strerror(written ? errno : savedErrno);
+    error = std::string("cannot update ") + path + ": " + platform::ReasonOfErrno(written ? errno : savedErrno);
     ::unlink(temp.c_str());
     return false;
   }

@@ -40,6 +40,10 @@ std::string ReasonOfErrno(int error) {
     case EDQUOT: return "the disk quota is used up";
     case EROFS: return "read-only file system";
     case EIO: return "input/output error";
+    case EFBIG: return "the file would grow beyond what the file system holds";
+    case ENXIO:
+    case ENODEV: return "there is no such device";
+    case EEXIST: return "a file of that name is there already";
     default: return std::strerror(error);
   }
 }
