@@ -223,7 +223,9 @@ ExportedName GedcomNameOf(std::string_view first, std::string_view middle, std::
     out.nick += (out.nick.empty() ? "" : ", ") + nick;
     out.changes.push_back("nickname " + Quoted(nick) + " written as NICK, which an import leaves out (no field)");
   }
-  if (const auto back = SplitGivenNames(out.givn); back != std::pair{firstName, middleName})
+  // What the import makes of GIVN, by its own rules.
+  std::vector<std::string> quoted;
+  if (const auto back = SplitGivenNames(WithoutNicknames(out.givn, quoted)); back != std::pair{firstName, middleName})
     out.changes.push_back("first name " + Quoted(firstName) + " and middle name " + Quoted(middleName) +
                           " come back from GEDCOM as first name " + Quoted(back.first) + " and middle name " +
                           Quoted(back.second));
