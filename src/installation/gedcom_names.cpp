@@ -170,7 +170,7 @@ ImportedName ReadGedcomName(const GedcomRecord& record, const GedcomNode& name) 
   std::vector<std::string> gaveWay;
   const std::string givnText = Trim(record.ChildValue(name, "GIVN"));
   if (std::string givn = WithoutNicknames(givnText, nicknames); !givn.empty()) {
-    if (!given.empty() && Words(given) != Words(givn))
+    if (!given.empty() && given != givn && Words(given) != Words(givn))
       gaveWay.push_back("the given names " + Quoted(given) + " give way to GIVN " + Quoted(givnText));
     given = std::move(givn);
   }
@@ -180,7 +180,7 @@ ImportedName ReadGedcomName(const GedcomRecord& record, const GedcomNode& name) 
   if (surname.empty()) {
     surname = Joined(surnPieces);
   } else if (std::any_of(surnPieces.begin(), surnPieces.end(),
-                         [&](const std::string& piece) { return !Holds(surname, piece); })) {
+                         [&](const std::string& piece) { return piece != surname && !Holds(surname, piece); })) {
     gaveWay.push_back("SURN " + Quoted(surnText) + " gives way to the surname " + Quoted(surname));
   }
   std::vector<std::string> leftOut;
