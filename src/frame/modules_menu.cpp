@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "frame/basic_text.h"
+#include "frame/help_window.h"
 #include "frame/run_first.h"
 #include "frame/text_items.h"
 #include "platform/print_port.h"
@@ -93,7 +94,9 @@ std::string ModulesMenu::ReadCode(int row, int col) {
     platform_.display.Flush(screen);
     if (!platform_.keyboard.WaitForKey(std::chrono::milliseconds(1000))) continue;
     const std::string key = platform_.keyboard.TakeKey();
-    if (key.size() != 1) {
+    if (key == platform::ExtendedKey(platform::scan::kF1)) {
+      ShowHelp(platform_, HelpId::ModulesMenu, 7, 0);
+    } else if (key.size() != 1) {
       platform_.beeper.Beep();
     } else if (key[0] == platform::kEsc) {
       return {};

@@ -83,7 +83,7 @@ void Printer::OpenJob() {
       if (n > kLastPrintFile) {
         console.Beep();
         console.PrintLine();
-        console.EnterWait(console_.texts().printer.printFilesFull);
+        console.EnterWait(console_.texts().printer.printFilesFull, HelpId::PrintFilesFull);
         console.PrintLine();
         throw ReEntry{};
       }

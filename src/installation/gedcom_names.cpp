@@ -25,14 +25,6 @@ std::string Trim(std::string_view text) {
   return out;
 }
 
-// "a", "a and b", "a, b and c".
-std::string Listed(const std::vector<std::string>& items) {
-  std::string out;
-  for (std::size_t k = 0; k < items.size(); ++k)
-    out += (k == 0 ? "" : k + 1 == items.size() ? " and " : ", ") + items[k];
-  return out;
-}
-
 std::string Replaced(std::string text, std::string_view what, std::string_view with) {
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
     text.replace(at, what.size(), with);

@@ -71,7 +71,7 @@ bool ChartRun::SpouseSetting() {
       console.ClearRow(24);
       console.ClearRow(25);
       console.PrintAt(24, 5, "Do you want SPOUSE OF NUMBER 1 printed? (<Enter>=Yes, N=No) ");
-      const std::string key = console.ReadKey();
+      const std::string key = console.ReadKey(frame::HelpId::ChartSpouse);
       if (console.Escaped()) return false;
       if (key == "N" || frame::IsEnter(key)) {
         wanted = frame::IsEnter(key);
@@ -153,7 +153,7 @@ void ChartRun::PrintChart() {
     // A single chart on the screen waits to be read; runs of many do not.
     if (printer.ToScreen() && state_.copyCount == 1 && state_.vector.size() < 2) {
       console.PrintLine();
-      console.EnterWait("Press <Enter>");
+      console.EnterWait("Press <Enter>", frame::HelpId::ScreenWait);
     }
     printer.Eject();
   }
