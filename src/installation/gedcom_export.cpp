@@ -16,6 +16,7 @@
 #include "frame/record_file.h"
 #include "frame/records.h"
 #include "frame/text_items.h"
+#include "installation/gedcom_names.h"
 #include "installation/temple_codes.h"
 #include "platform/cp437.h"
 
@@ -925,13 +926,14 @@ class Exporter {
     PersonLinks& links = people_[static_cast<std::size_t>(n)];
     ++summary_.people;
     Record('I', n, "INDI");
-    const std::string first = Text(p.firstName), middle = Text(p.middleName), last = Text(p.lastName);
-    const std::string given = first + (!first.empty() && !middle.empty() ? " " : "") + middle;
-    if (!given.empty() || !last.empty()) {
-      Line(1, "NAME", given + (given.empty() ? "/" : " /") + last + "/");
-      if (!given.empty()) Line(2, "GIVN", given);
-      if (!last.empty()) Line(2, "SURN", last);
+    const ExportedName name = GedcomNameOf(Text(p.firstName), Text(p.middleName), Text(p.lastName));
+    if (!name.name.empty()) {
+      Line(1, "NAME", name.name);
+      if (!name.givn.empty()) Line(2, "GIVN", name.givn);
+      if (!name.surn.empty()) Line(2, "SURN", name.surn);
+      if (!name.nick.empty()) Line(2, "NICK", name.nick);
     }
+    for (const std::string& change : name.changes) Report("PED", n, change);
     Line(1, "SEX", links.sex == ' ' ? "U" : std::string(1, links.sex));
     const frame::GroupRecord group = links.grp != 0 ? ReadGroup(links.grp).group : blankGroup_;
     Event(1, "BIRT", p.birthDate, PlaceOf(p.birthPlace1, p.birthPlace2, p.birthPlace3), n, "birth date");

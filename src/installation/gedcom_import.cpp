@@ -17,6 +17,7 @@
 #include "installation/gedcom_encoding.h"
 #include "installation/gedcom_families.h"
 #include "installation/gedcom_letters.h"
+#include "installation/gedcom_names.h"
 #include "installation/gedcom_parser.h"
 #include "installation/gedcom_not_kept.h"
 #include "installation/gedcom_place_form.h"
@@ -52,8 +53,7 @@ struct Ordinance {
 // A person as read, before its fields are written.
 struct Individual {
   Person links;
-  std::string given, surname, suffix;
-  std::string nameLeftOut;  // the report line of the name parts that have no field
+  ImportedName name;
   std::string eventsLeftOut;  // the report line of further events of a kind that has one field
   long nameLine = 0;
   char sex = ' ';
@@ -152,84 +152,6 @@ std::string FurtherEvents(const GedcomRecord& record,
   return Listed(left) + " left out: a field holds one event, the first that gives a date or place";
 }
 
-// The NAME text without its nicknames: the parts in double quotes (straight
-// or typographic) are taken out into `nicknames`.
-std::string WithoutNicknames(std::string_view given, std::vector<std::string>& nicknames) {
-  std::string out;
-  for (std::size_t pos = 0; pos < given.size();) {
-    const bool straight = given[pos] == '"', curly = given.substr(pos, 3) == "\u201c";
-    if (!straight && !curly) {
-      out.push_back(given[pos++]);
-      continue;
-    }
-    const std::size_t open = pos + (straight ? 1 : 3);
-    const std::size_t close = given.find(straight ? "\"" : "\u201d", open);
-    if (close == std::string_view::npos) {
-      out.append(given.substr(pos));
-      break;
-    }
-    if (std::string nick = Trim(given.substr(open, close - open)); !nick.empty()) nicknames.push_back(std::move(nick));
-    pos = close + (straight ? 1 : 3);
-  }
-  return Trim(out);
-}
-
-// Given names, surname and suffix from NAME and its parts: GIVN, SURN and
-// NSFX where given, the NAME text for what they leave; the prefix (NPFX) and
-// nicknames (NICK, or quoted in the NAME text) are no given names.
-void ReadName(const GedcomRecord& record, const GedcomNode& name, Individual& person) {
-  person.nameLine = name.line;
-  const std::string_view value = name.value;
-  std::string given, surname, suffix;
-  const auto slash = value.find('/');
-  if (slash == std::string_view::npos) {
-    given = Trim(value);
-  } else {
-    const auto close = value.find('/', slash + 1);
-    given = Trim(value.substr(0, slash));
-    if (close == std::string_view::npos) {
-      surname = Trim(value.substr(slash + 1));
-    } else {
-      surname = Trim(value.substr(slash + 1, close - slash - 1));
-      suffix = Trim(value.substr(close + 1));
-    }
-  }
-  const std::string prefix = Trim(record.ChildValue(name, "NPFX"));
-  if (!prefix.empty() && given.starts_with(prefix) && (given.size() == prefix.size() || given[prefix.size()] == ' '))
-    given = Trim(std::string_view(given).substr(prefix.size()));
-  std::vector<std::string> nicknames;
-  given = WithoutNicknames(given, nicknames);
-  if (std::string nick = Trim(record.ChildValue(name, "NICK")); !nick.empty()) {
-    if (std::find(nicknames.begin(), nicknames.end(), nick) == nicknames.end())
-      nicknames.insert(nicknames.begin(), nick);
-  }
-  // The parts win over the NAME text; a text of its own that they replace is reported.
-  std::vector<std::string> replaced;
-  auto take = [&](std::string& field, const char* tag, const char* what, const char* verb) {
-    std::string part = Trim(record.ChildValue(name, tag));
-    if (part.empty()) return;
-    if (!field.empty() && field != part)
-      replaced.push_back(std::string(what) + " " + Quoted(field) + verb + tag + " " + Quoted(part));
-    field = std::move(part);
-  };
-  take(given, "GIVN", "the given names", " give way to ");
-  take(surname, "SURN", "the surname", " gives way to ");
-  if (std::string nsfx = Trim(record.ChildValue(name, "NSFX")); !nsfx.empty()) suffix = std::move(nsfx);
-  person.given = std::move(given);
-  person.surname = std::move(surname);
-  person.suffix = std::move(suffix);
-  // What has no field, for one report line.
-  std::vector<std::string> parts;
-  if (!prefix.empty()) parts.push_back("name prefix " + Quoted(prefix));
-  for (const std::string& nick : nicknames) parts.push_back("nickname " + Quoted(nick));
-  if (!person.suffix.empty()) parts.push_back("name suffix " + Quoted(person.suffix));
-  if (parts.empty() && replaced.empty()) return;
-  std::string line = "name " + Quoted(Trim(value)) + ": ";
-  if (!parts.empty()) line += Listed(parts) + " left out (no field)";
-  if (!replaced.empty()) line += (parts.empty() ? "" : "; ") + Listed(replaced);
-  person.nameLeftOut = std::move(line);
-}
-
 // The lines of an address structure: the ADDR text, or its parts.
 std::vector<std::string> AddressLines(const GedcomRecord& record, const GedcomNode& addr) {
   std::vector<std::string> lines;
@@ -323,7 +245,10 @@ Individual ReadIndividual(const GedcomRecord& record) {
     }
   });
   auto event = [&](int k) { return telling[k] ? telling[k] : first[k]; };
-  if (first[kName]) ReadName(record, *first[kName], person);
+  if (const GedcomNode* name = first[kName]) {
+    person.name = ReadGedcomName(record, *name);
+    person.nameLine = name->line;
+  }
   if (first[kSex] && !first[kSex]->value.empty()) {
     const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(first[kSex]->value.front())));
     if (letter == 'M' || letter == 'F') person.sex = letter;
@@ -536,13 +461,12 @@ class RecordWriter {
     record.ownPedNumber = ped;
     record.sex = std::string(1, person.sex);
     const GedcomPlace name = Indi(person, person.nameLine);
-    const auto space = person.given.find(' ');
-    const std::string first = person.given.substr(0, space);
-    const std::string middle = space == std::string::npos ? "" : Trim(person.given.substr(space + 1));
-    record.firstName = fields_.Text(first, Blank().person.firstName.size(), name, "first name");
-    record.middleName = fields_.Text(middle, Blank().person.middleName.size(), name, "middle name");
-    record.lastName = fields_.Text(person.surname, Blank().person.lastName.size(), name, "last name");
-    if (!person.nameLeftOut.empty()) report_.Add(Finding::Names, name, person.nameLeftOut);
+    // Each name field is converted on its own, so that a first name whose
+    // letters become several words (太郎, "tai lang") stays the first name.
+    record.firstName = fields_.Text(person.name.first, Blank().person.firstName.size(), name, "first name");
+    record.middleName = fields_.Text(person.name.middle, Blank().person.middleName.size(), name, "middle name");
+    record.lastName = fields_.Text(person.name.surname, Blank().person.lastName.size(), name, "last name");
+    if (!person.name.leftOut.empty()) report_.Add(Finding::Names, name, person.name.leftOut);
     if (!person.eventsLeftOut.empty()) report_.Add(Finding::Events, Indi(person), person.eventsLeftOut);
     record.birthDate = fields_.Date(person.birth.date, Indi(person, person.birth.dateLine), "birth date");
     record.deathDate = fields_.Date(person.death.date, Indi(person, person.death.dateLine), "death date");
@@ -571,7 +495,9 @@ class RecordWriter {
       }
     }
     Append(result_.ped, result_.pedRecords, frame::EncodePerson(record));
-    result_.names.emplace_back(ped, person.surname, person.given, person.suffix, Trim(person.birth.date),
+    const std::string given =
+        person.name.first + (person.name.first.empty() || person.name.middle.empty() ? "" : " ") + person.name.middle;
+    result_.names.emplace_back(ped, person.name.surname, given, person.name.suffix, Trim(person.birth.date),
                                Trim(person.death.date), person.links.xref);
   }
 

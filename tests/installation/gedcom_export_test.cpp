@@ -609,6 +609,60 @@ TEST(ExportTexts, PlacesNamesAndCharacters) {
   EXPECT_NE(seven.find("1 NAME Jérôme /M@ller/\n"), std::string::npos);
 }
 
+// Name fields through export and import: the first-and-middle split comes
+// back where GEDCOM can say it, a slash inside a name stays inside it, and
+// what cannot come back is reported by the export.
+TEST(ExportTexts, NamesComeBackOrSaySo) {
+  Builder b;
+  const struct {
+    const char *first, *middle, *last;
+    const char *backFirst, *backMiddle;
+  } names[] = {
+      {"Mary Ann", "Lou", "Roe", "Mary Ann", "Lou"},
+      {"Anne/Marie", "", "Smith/Jones", "Anne/Marie", ""},
+      {"Joseph", "\"Joe\"", "Roe", "Joseph", ""},
+      {"", "Lou", "Roe", "Lou", ""},
+      {"tai lang", "", "shan tian", "tai", "lang"},
+  };
+  long n = 0;
+  for (const auto& name : names) {
+    PersonRecord& p = b.Person(++n, name.first, "F");
+    p.middleName = name.middle;
+    p.lastName = name.last;
+  }
+  for (const GedcomVersion version : {GedcomVersion::V551, GedcomVersion::V70}) {
+    ExportOptions options;
+    options.version = version;
+    const Exported out = b.Export(options);
+    EXPECT_TRUE(installation::GedcomFormProblems(out.gedcom, version).empty());
+    const auto records = Records(out.gedcom);
+    const std::vector<std::string>& anne = records.at("@I2@");
+    EXPECT_NE(std::find(anne.begin(), anne.end(), "1 NAME Anne\u2044Marie /Smith\u2044Jones/"), anne.end())
+        << "a slash inside a name field is no surname's";
+    const std::vector<std::string>& joseph = records.at("@I3@");
+    EXPECT_NE(std::find(joseph.begin(), joseph.end(), "2 NICK Joe"), joseph.end());
+    EXPECT_TRUE(Reports(out, "PED 3: nickname \"Joe\" written as NICK"));
+    EXPECT_TRUE(Reports(out, "PED 4: first name \"\" and middle name \"Lou\" come back"));
+    EXPECT_TRUE(Reports(out, "PED 5: first name \"tai lang\" and middle name \"\" come back from GEDCOM as first "
+                             "name \"tai\" and middle name \"lang\""));
+    const installation::ImportResult back = Import(out.gedcom, "1", "CHR");
+    const Database db = Database::Of(back);
+    n = 0;
+    for (const auto& name : names) {
+      const PersonRecord p = db.Person(++n);
+      SCOPED_TRACE("PED " + std::to_string(n));
+      EXPECT_EQ(Trim(p.firstName), name.backFirst);
+      EXPECT_EQ(Trim(p.middleName), name.backMiddle);
+      EXPECT_EQ(Trim(p.lastName), name.last);
+    }
+    // The import says only what the export said it would: the nickname left out.
+    const std::vector<std::string> lines = back.report.Lines();
+    ASSERT_EQ(lines.size(), 1u) << back.report.Text();
+    EXPECT_TRUE(lines[0].starts_with("INDI @I3@ ")) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with(": name \"Joseph \"Joe\" /Roe/\": nickname \"Joe\" left out (no field)")) << lines[0];
+  }
+}
+
 // Records of random bytes: the export ends, and writes well-formed GEDCOM.
 TEST(ExportHostile, RandomRecordsGiveWellFormedGedcom) {
   std::mt19937 random(20);

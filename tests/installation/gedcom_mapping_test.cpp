@@ -552,13 +552,13 @@ TEST_F(RealFiles, NamesFromTheirParts) {
   EXPECT_EQ(Person(plain, 1).middleName, Pad("Ann", 10));
   EXPECT_EQ(Person(plain, 1).lastName, Pad("Van  Dyke", 14));
   EXPECT_TRUE(Reports(plain, "name prefix \"Dr.\" and nickname \"Polly\" left out (no field)"));
-  // A part that replaces other NAME text says so.
+  // GIVN replaces the NAME text's given names and says so; the NAME text's surname, holding SPFX, stays.
   const ImportResult parts = ImportGedcom(
       "0 HEAD\n0 @I1@ INDI\n1 NAME Jo Bob /de Allen/\n2 GIVN Joseph\n2 SURN Allen\n2 SPFX de\n0 TRLR\n");
   EXPECT_EQ(Person(parts, 1).firstName, Pad("Joseph", 12));
-  EXPECT_EQ(Person(parts, 1).lastName, Pad("Allen", 14));
-  EXPECT_TRUE(Reports(parts, "name \"Jo Bob /de Allen/\": the given names \"Jo Bob\" give way to GIVN \"Joseph\" and "
-                             "the surname \"de Allen\" gives way to SURN \"Allen\""));
+  EXPECT_EQ(Person(parts, 1).lastName, Pad("de Allen", 14));
+  EXPECT_EQ(parts.report.Lines().back(),
+            "INDI @I1@ (line 3): name \"Jo Bob /de Allen/\": the given names \"Jo Bob\" give way to GIVN \"Joseph\"");
 }
 
 TEST_F(RealFiles, BrokenLinesAreReported) {
