@@ -1,6 +1,7 @@
 // The chart's tree read from a database: people with trimmed texts, parents
 // and marriages as far as the records hold them, read only when asked for.
 #include "chart/database_tree.h"
+#include "chart/layouts.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,24 @@ TEST(DatabaseTree, ReadsOnlyThePeopleAskedFor) {
   EXPECT_EQ(tree.Father(1), 2);
   EXPECT_EQ(tree.Find(2)->first, "F2");
   EXPECT_EQ(tree.RecordsRead(), 2);
+}
+
+// Every character 0.6 of the size wide.
+class FixedMeasure : public TextMeasure {
+ public:
+  double Width(std::string_view utf8, double size, bool) const override {
+    return static_cast<double>(utf8.size()) * size * 0.6;
+  }
+};
+
+TEST(DatabaseTree, AChartReadsOnlyThePeopleItShows) {
+  Installation inst;
+  inst.FullPedigree(2000);
+  inst.Write();
+  const DatabaseTree tree(platform::MachineFiles(), Base(inst));
+  const Layout fan = FanChart(tree, 1, ChartOptions{}, FixedMeasure());
+  EXPECT_EQ(fan.segments.size(), 63u);
+  EXPECT_EQ(tree.RecordsRead(), 63);
 }
 
 TEST(DatabaseTree, MissingFilesAreNamed) {
