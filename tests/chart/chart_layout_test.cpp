@@ -12,8 +12,12 @@
 #include <vector>
 
 #include "chart/chart_layout.h"
+#include "chart/database_tree.h"
 #include "chart/layout_parts.h"
 #include "chart/layouts.h"
+#include "installation/installation_writer.h"
+#include "installation/sample_source.h"
+#include "support/installation.h"
 
 namespace chart {
 namespace {
@@ -712,6 +716,28 @@ TEST(HourglassChart, AncestorsAboveDescendantsBelowThePersonOnce) {
   for (const long k : {21, 22}) EXPECT_GT(BoxOf(layout, k).rect.y, person.Bottom());
   EXPECT_GT(BoxOf(layout, 23).rect.y, BoxOf(layout, 22).rect.Bottom());
   EXPECT_DOUBLE_EQ(BoxOf(layout, 20).rect.y, person.y);
+}
+
+TEST(Charts, EveryChartOfTheSampleIsSound) {
+  const installation::InstallationContent sample =
+      installation::ReadSampleSource(std::string(QZ7_SOURCE_DIR) + "/sample");
+  testing_support::Installation scratch;  // a fresh directory
+  installation::WriteInstallation(sample, scratch.Dir().string(), "01-04-2027");
+  std::string base = installation::InstallationFileName(sample, installation::InstallationFile::Ped);
+  base = (scratch.Dir() / base.substr(0, base.size() - 4)).string();
+  const DatabaseTree tree(platform::MachineFiles(), base);
+  int drawn = 0;
+  for (long ped = 1; ped <= tree.PedLimit(); ++ped) {
+    if (!tree.Find(ped)) continue;
+    for (const Kind kind : kAllKinds) {
+      SCOPED_TRACE("PED " + std::to_string(ped) + ", kind " + std::to_string(static_cast<int>(kind)));
+      const Layout layout = Chart(kind, tree, ped, Options(kind == Kind::Descendants ? 6 : 0));
+      ExpectSound(layout, tree);
+      EXPECT_TRUE(layout.notes.empty());
+      ++drawn;
+    }
+  }
+  EXPECT_GT(drawn, 100);
 }
 
 TEST(Charts, APersonNotInTheTreeGivesAnEmptyChartWithANote) {
