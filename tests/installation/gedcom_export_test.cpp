@@ -488,10 +488,12 @@ TEST(ExportDates, EachFormatAndPartialDates) {
   const DateCase cases[] = {
       {"1", "03-12-1894", "2 DATE 12 MAR 1894"},  {"1", "03-00-1894", "2 DATE MAR 1894"},
       {"1", "00-00-1894", "2 DATE 1894"},         {"2", "12-03-1894", "2 DATE 12 MAR 1894"},
-      {"2", "29-02-1900", "2 DATE (29-02-1900)"}, {"2", "29-02-2000", "2 DATE 29 FEB 2000"},
+      {"2", "29-02-1900", "2 DATE @#DJULIAN@ 29 FEB 1900"}, {"2", "29-02-2000", "2 DATE 29 FEB 2000"},
       {"3", "12mar1894 ", "2 DATE 12 MAR 1894"},  {"3", "000001894 ", "2 DATE 1894"},
       {"3", "12Xyz1894 ", "2 DATE (12Xyz1894)"},  {"3", "00Mar1894", "2 DATE MAR 1894"},
-      {"1", "about 1850", "2 DATE (about 1850)"}, {"1", "00-05-1850", "2 DATE (00-05-1850)"},
+      {"1", "about 1850", "2 DATE ABT 1850"},     {"1", "00-05-1850", "2 DATE (00-05-1850)"},
+      {"1", "abt   1850", "2 DATE ABT 1850"},     {"3", "  bef1850 ", "2 DATE BEF 1850"},
+      {"1", "bet   1752", "2 DATE (bet 1752)"},   {"1", "ca 1850 ?", "2 DATE (ca 1850 ?)"},
       {"1", "12-03-0000", "2 DATE (12-03-0000)"},
   };
   for (const DateCase& c : cases) {
@@ -505,15 +507,23 @@ TEST(ExportDates, EachFormatAndPartialDates) {
     const auto birth = std::find(lines.begin(), lines.end(), "1 BIRT");
     ASSERT_NE(birth, lines.end());
     EXPECT_EQ(*(birth + 1), c.line);
-    EXPECT_EQ(out.report.size(), std::string(c.line).find('(') == std::string::npos ? 0u : 1u);
+    // A date phrase of the date words says all the field says: not reported.
+    const bool unread = std::string(c.line).find('(') != std::string::npos && std::string(c.stored) != "bet   1752";
+    EXPECT_EQ(out.report.size(), unread ? 1u : 0u);
+    EXPECT_TRUE(installation::GedcomFormProblems(out.gedcom, GedcomVersion::V551).empty());
   }
-  // GEDCOM 7 writes the phrase as a PHRASE.
+  // GEDCOM 7 writes the phrase as a PHRASE, and the Julian calendar as its word.
   Builder b;
-  b.Person(1, "A", "M").birthDate = "about 1850";
+  b.Person(1, "A", "M").birthDate = "ca 1850 ?";
+  b.Person(2, "B", "F").birthDate = "02-29-1700";
+  b.Person(2, "B", "F").deathDate = "deceased";
   ExportOptions v7;
   v7.version = GedcomVersion::V70;
   const std::string gedcom = b.Export(v7).gedcom;
-  EXPECT_NE(gedcom.find("1 BIRT\n2 DATE\n3 PHRASE about 1850\n"), std::string::npos);
+  EXPECT_NE(gedcom.find("1 BIRT\n2 DATE\n3 PHRASE ca 1850 ?\n"), std::string::npos);
+  EXPECT_NE(gedcom.find("1 BIRT\n2 DATE JULIAN 29 FEB 1700\n"), std::string::npos);
+  EXPECT_NE(gedcom.find("1 DEAT Y\n"), std::string::npos);
+  EXPECT_TRUE(installation::GedcomFormProblems(gedcom, GedcomVersion::V70).empty());
 }
 
 // The date format and the style: DBI entries 2 and 8 first, then PROGINFO.QZ7

@@ -1,0 +1,334 @@
+// Places onto the three place fields, and the file's home country.
+#include "installation/gedcom_places.h"
+
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <map>
+
+namespace installation {
+
+namespace {
+
+// The languages whose names of countries are known: those of the Latin
+// script that family files are written in.
+constexpr const char* kLanguages[] = {"en", "fr", "de", "nl", "es", "it", "pt", "da", "nb", "nn", "sv", "fi",
+                                      "is", "pl", "cs", "sk", "hu", "ro", "hr", "sl", "et", "lv", "lt", "ga",
+                                      "cy", "ca", "eu", "gl", "lb", "mt", "sq", "tr", "af", "id"};
+
+// Names that ICU's region names lack, as family files write them; a key of
+// its own for a country of the past or a part of the United Kingdom.
+struct OwnName {
+  const char* name;
+  const char* key;
+};
+constexpr OwnName kOwnNames[] = {
+    {"U.S.A.", "US"}, {"United States of America", "US"}, {"Vereinigte Staaten von Amerika", "US"},
+    {"Etats-Unis d'Amerique", "US"}, {"Great Britain", "GB"}, {"Britain", "GB"}, {"UK", "GB"},
+    {"Grossbritannien", "GB"}, {"England", "GB-ENG"}, {"Scotland", "GB-SCT"}, {"Wales", "GB-WLS"},
+    {"Northern Ireland", "GB-NIR"}, {"Holland", "NL"}, {"Bosnia and Herzegovina", "BA"},
+    {"Prussia", "Prussia"}, {"Preussen", "Prussia"}, {"Preußen", "Prussia"}, {"Bohemia", "Bohemia"},
+    {"Böhmen", "Bohemia"}, {"Czechoslovakia", "Czechoslovakia"}, {"Yugoslavia", "Yugoslavia"},
+    {"Soviet Union", "USSR"}, {"USSR", "USSR"}, {"Austria-Hungary", "Austria-Hungary"},
+    {"Österreich-Ungarn", "Austria-Hungary"}, {"Deutsches Reich", "DE"}, {"Russian Empire", "Russian Empire"},
+    {"Ottoman Empire", "Ottoman Empire"},
+};
+// Country names that are also the names of states (Georgia): never a country by the name alone.
+constexpr const char* kNotCountries[] = {"georgia"};
+
+// Lower-case letters and digits, accents taken off: the form in which names are compared.
+std::string Fold(std::string_view text) {
+  std::string out;
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    for (const char c : text)
+      if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+        out.push_back(c);
+      } else if (c >= 'A' && c <= 'Z') {
+        out.push_back(static_cast<char>(c - 'A' + 'a'));
+      }
+    return out;
+  }
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+  icu::UnicodeString source = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  icu::UnicodeString decomposed = U_SUCCESS(status) ? nfd->normalize(source, status) : source;
+  if (U_FAILURE(status)) decomposed = source;
+  icu::UnicodeString kept;
+  for (int32_t i = 0; i < decomposed.length();) {
+    const UChar32 c = decomposed.char32At(i);
+    i += U16_LENGTH(c);
+    if (u_charType(c) == U_NON_SPACING_MARK || !u_isalnum(c)) continue;
+    kept.append(static_cast<UChar32>(u_tolower(c)));
+  }
+  kept.toUTF8String(out);
+  return out;
+}
+
+// Every country name known, folded, with its key.
+const std::unordered_map<std::string, std::string>& Countries() {
+  static const std::unordered_map<std::string, std::string> table = [] {
+    std::unordered_map<std::string, std::string> names;
+    auto add = [&](std::string_view name, const std::string& key) {
+      std::string folded = Fold(name);
+      if (folded.size() < 3) return;  // two letters are a state's code as often as a country's
+      if (std::find(std::begin(kNotCountries), std::end(kNotCountries), folded) != std::end(kNotCountries)) return;
+      names.emplace(std::move(folded), key);
+    };
+    for (const OwnName& own : kOwnNames) add(own.name, own.key);
+    for (const char* const* code = icu::Locale::getISOCountries(); *code != nullptr; ++code) {
+      const icu::Locale region("", *code);
+      const std::string key = *code;
+      add(region.getISO3Country(), key);
+      for (const char* language : kLanguages) {
+        icu::UnicodeString name;
+        region.getDisplayCountry(icu::Locale(language), name);
+        std::string utf8;
+        name.toUTF8String(utf8);
+        if (utf8 != key) add(utf8, key);
+      }
+    }
+    return names;
+  }();
+  return table;
+}
+
+std::string Trim(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  std::string out(text);
+  for (char& c : out)
+    if (blank(c)) c = ' ';
+  return out;
+}
+
+std::vector<std::string> Split(std::string_view text, char at) {
+  std::vector<std::string> parts;
+  for (;;) {
+    const auto end = text.find(at);
+    parts.push_back(Trim(text.substr(0, end)));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return parts;
+}
+
+// "a", "a and b", "a, b and c".
+std::string Listed(const std::vector<std::string>& items) {
+  std::string out;
+  for (std::size_t k = 0; k < items.size(); ++k)
+    out += (k == 0 ? "" : k + 1 == items.size() ? " and " : ", ") + items[k];
+  return out;
+}
+
+}  // namespace
+
+// 1038 as "1,038".
+std::string Thousands(long n) {
+  std::string digits = std::to_string(n);
+  for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+    digits.insert(static_cast<std::size_t>(at), ",");
+  return digits;
+}
+
+std::string CountryKey(std::string_view name) {
+  const auto& table = Countries();
+  const auto it = table.find(Fold(name));
+  return it == table.end() ? std::string() : it->second;
+}
+
+HomeCountry FindHomeCountry(std::string_view gedcom) {
+  struct Tally {
+    long count = 0;
+    std::size_t first = 0;  // where the file first names it
+    std::map<std::string, long> spellings;
+  };
+  std::unordered_map<std::string, Tally> tallies;  // by country key, or "~" and the folded name of another part
+  std::unordered_map<std::string, std::string> keys;  // the key of each last part met
+  constexpr std::string_view kTag = "PLAC ";
+  for (std::size_t at = gedcom.find(kTag); at != std::string_view::npos; at = gedcom.find(kTag, at + kTag.size())) {
+    // A PLAC line: a level number, the tag and a value.
+    std::size_t j = at;
+    if (j == 0 || gedcom[j - 1] != ' ') continue;
+    while (j > 0 && gedcom[j - 1] == ' ') --j;
+    const std::size_t digitsEnd = j;
+    while (j > 0 && gedcom[j - 1] >= '0' && gedcom[j - 1] <= '9') --j;
+    if (j == digitsEnd) continue;
+    while (j > 0 && (gedcom[j - 1] == ' ' || gedcom[j - 1] == '\t')) --j;
+    if (j > 0 && gedcom[j - 1] != '\n' && gedcom[j - 1] != '\r') continue;
+    const std::size_t begin = at + kTag.size();
+    const std::size_t end = std::min(gedcom.find_first_of("\r\n", begin), gedcom.size());
+    std::vector<std::string> parts = Split(gedcom.substr(begin, end - begin), ',');
+    std::erase(parts, std::string());
+    if (parts.empty()) continue;
+    const std::string& last = parts.back();
+    auto [known, isNew] = keys.try_emplace(last);
+    if (isNew) {
+      known->second = CountryKey(last);
+      if (known->second.empty()) known->second = "~" + Fold(last);
+    }
+    // A lone town says nothing of a country; a lone country does.
+    if (parts.size() == 1 && known->second.starts_with('~')) continue;
+    Tally& tally = tallies[known->second];
+    if (tally.count++ == 0) tally.first = at;
+    ++tally.spellings[last];
+  }
+  const std::pair<const std::string, Tally>* best = nullptr;
+  // Of two named as often, the first in the file.
+  for (const auto& entry : tallies)
+    if (!best || entry.second.count > best->second.count ||
+        (entry.second.count == best->second.count && entry.second.first < best->second.first))
+      best = &entry;
+  if (!best || best->first.starts_with('~')) return {};
+  const auto spelling = std::max_element(best->second.spellings.begin(), best->second.spellings.end(),
+                                         [](const auto& a, const auto& b) { return a.second < b.second; });
+  return {best->first, spelling->first};
+}
+
+void PlaceMapper::SetFileForm(std::string_view form) { fileForm_ = Trim(form); }
+
+bool PlaceMapper::IsHome(std::string_view country) const {
+  return !home_.key.empty() && !country.empty() && CountryKey(country) == home_.key;
+}
+
+void PlaceMapper::CountHome(long line) {
+  const auto at = static_cast<std::size_t>(std::max(0L, line));
+  if (at >= counted_.size()) counted_.resize(std::max(at + 1, counted_.size() * 2));
+  if (counted_[at]) return;
+  counted_[at] = true;
+  ++homeLeftOut_;
+}
+
+std::string PlaceMapper::Third(const std::string* state, const std::string* country, bool lowerParts, long line) {
+  if (country && !IsHome(*country)) return *country;
+  if (country && (state || lowerParts)) {
+    CountHome(line);
+    return state ? *state : std::string();
+  }
+  if (country) return *country;  // the home country is all the place says
+  return state ? *state : std::string();
+}
+
+PlaceFields PlaceMapper::Map(std::string_view place, std::string_view ownForm, PlaceSource source,
+                             const GedcomPlace& where, std::string_view what) {
+  PlaceFields fields;
+  if (source == PlaceSource::AddressParts) {
+    std::vector<std::string> parts = Split(place, '\n');
+    parts.resize(3);
+    std::string given;
+    for (const std::string& part : parts)
+      if (!part.empty()) given += (given.empty() ? "" : ", ") + part;
+    report_.Add(Finding::Places, where, std::string(what) + " " + Quoted(given) + " taken from the address (no PLAC)");
+    fields.city = parts[0];
+    fields.state = Third(parts[1].empty() ? nullptr : &parts[1], parts[2].empty() ? nullptr : &parts[2],
+                         !parts[0].empty(), where.line);
+    return fields;
+  }
+  std::vector<std::string> parts = Split(place, source == PlaceSource::AddressText ? '\n' : ',');
+  if (source == PlaceSource::AddressText) {
+    std::erase(parts, std::string());
+    if (parts.empty()) return fields;
+    std::string joined;
+    for (const std::string& part : parts) joined += (joined.empty() ? "" : ", ") + part;
+    report_.Add(Finding::Places, where, std::string(what) + " " + Quoted(joined) + " taken from the address (no PLAC)");
+  }
+  const std::string whole = Trim(place);
+  if (whole.empty()) return fields;
+  // The start of a report line about a part: made only when one is reported.
+  auto prefix = [&] { return std::string(what) + " " + Quoted(whole) + ": "; };
+  const std::string own = Trim(ownForm);
+  if (const PlaceForm* form = source == PlaceSource::Plac ? FormOf(own.empty() ? fileForm_ : own, where) : nullptr) {
+    const std::string* named[4] = {nullptr, nullptr, nullptr, nullptr};  // the first part given of each kind
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      if (parts[i].empty()) continue;
+      if (i >= form->parts.size()) {
+        report_.Add(Finding::Places, where, prefix() + "part " + Quoted(parts[i]) + " left out (beyond the place form)");
+        continue;
+      }
+      const PlacePart part = form->parts[i];
+      if (part != PlacePart::None && !named[static_cast<int>(part)]) named[static_cast<int>(part)] = &parts[i];
+    }
+    if (named[0]) fields.city = *named[0];
+    if (named[1]) fields.county = *named[1];
+    fields.state = Third(named[2], named[3], named[0] || named[1], where.line);
+    return fields;
+  }
+  // Empty parts at either end say nothing.
+  const auto firstGiven = std::find_if(parts.begin(), parts.end(), [](const std::string& p) { return !p.empty(); });
+  parts.erase(parts.begin(), firstGiven);
+  while (parts.size() > 1 && parts.back().empty()) parts.pop_back();
+  // A place that is only a country names it in the last part.
+  if (parts.size() == 1) {
+    (CountryKey(parts[0]).empty() ? fields.city : fields.state) = parts[0];
+    return fields;
+  }
+  if (IsHome(parts.back())) {
+    CountHome(where.line);
+    parts.pop_back();
+    while (parts.size() > 1 && parts.back().empty()) parts.pop_back();
+  }
+  fields.city = parts[0];
+  if (parts.size() >= 3) fields.county = parts[1];
+  if (parts.size() >= 2) fields.state = parts.back();
+  for (std::size_t i = 2; i + 1 < parts.size(); ++i)
+    if (!parts[i].empty())
+      report_.Add(Finding::Places, where, prefix() + "part " + Quoted(parts[i]) + " left out (three parts fit)");
+  return fields;
+}
+
+const PlaceForm* PlaceMapper::FormOf(const std::string& text, const GedcomPlace& where) {
+  if (text.empty()) return nullptr;
+  auto [it, isNew] = forms_.try_emplace(text);
+  PlaceForm& form = it->second;
+  if (!isNew) return form.Usable() ? &form : nullptr;
+  form = ReadPlaceForm(text);
+  const std::string line = "place form " + Quoted(text) + ": ";
+  if (!form.Usable()) {
+    report_.Add(Finding::Places, where,
+                line + "no part is a town, county, state or country; places are split by their commas");
+    return nullptr;
+  }
+  std::vector<std::string> leftOut;
+  for (std::size_t i = 0; i < form.parts.size(); ++i)
+    if (form.parts[i] == PlacePart::None && !form.names[i].empty()) leftOut.push_back(Quoted(form.names[i]));
+  if (!leftOut.empty()) {
+    report_.Add(Finding::Places, where,
+                line + "the part" + (leftOut.size() > 1 ? "s " : " ") + Listed(leftOut) +
+                    " of every place left out (no field)");
+  }
+  auto named = [&](PlacePart kind) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < form.parts.size(); ++i)
+      if (form.parts[i] == kind) names.push_back(Quoted(form.names[i]));
+    return names;
+  };
+  // Parts of one kind share a field: a later one is kept only where the earlier are empty.
+  for (const PlacePart kind : {PlacePart::City, PlacePart::County, PlacePart::State, PlacePart::Country}) {
+    const std::vector<std::string> sharing = named(kind);
+    for (std::size_t k = 1; k < sharing.size(); ++k) {
+      const std::vector<std::string> earlier(sharing.begin(), sharing.begin() + static_cast<std::ptrdiff_t>(k));
+      report_.Add(Finding::Places, where,
+                  line + "the part " + sharing[k] + " is kept only where " + Listed(earlier) +
+                      (k > 1 ? " are" : " is") + " empty");
+    }
+  }
+  // A state beside a country: the state is kept in the home country, the country abroad.
+  const std::vector<std::string> states = named(PlacePart::State), countries = named(PlacePart::Country);
+  if (!states.empty() && !countries.empty())
+    report_.Add(Finding::Places, where,
+                line + "the part " + states.front() + " is kept only where " + countries.front() +
+                    " is empty or the file's home country");
+  return &form;
+}
+
+void PlaceMapper::Finish() {
+  if (homeLeftOut_ == 0) return;
+  report_.Add(Finding::Places, {},
+              home_.name + " left out of " + Thousands(homeLeftOut_) + (homeLeftOut_ == 1 ? " place" : " places") +
+                  ": the file's home country");
+}
+
+}  // namespace installation
