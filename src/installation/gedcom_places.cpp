@@ -1,98 +1,54 @@
 // Places onto the three place fields, and the file's home country.
 #include "installation/gedcom_places.h"
 
-#include <unicode/locid.h>
-#include <unicode/normalizer2.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
+#include <cstring>
 #include <map>
+
+#include "installation/gedcom_countries_table.h"
+#include "installation/gedcom_letters_table.h"
 
 namespace installation {
 
 namespace {
 
-// The languages whose names of countries are known: those of the Latin
-// script that family files are written in.
-constexpr const char* kLanguages[] = {"en", "fr", "de", "nl", "es", "it", "pt", "da", "nb", "nn", "sv", "fi",
-                                      "is", "pl", "cs", "sk", "hu", "ro", "hr", "sl", "et", "lv", "lt", "ga",
-                                      "cy", "ca", "eu", "gl", "lb", "mt", "sq", "tr", "af", "id"};
-
-// Names that ICU's region names lack, as family files write them; a key of
-// its own for a country of the past or a part of the United Kingdom.
-struct OwnName {
-  const char* name;
-  const char* key;
-};
-constexpr OwnName kOwnNames[] = {
-    {"U.S.A.", "US"}, {"United States of America", "US"}, {"Vereinigte Staaten von Amerika", "US"},
-    {"Etats-Unis d'Amerique", "US"}, {"Great Britain", "GB"}, {"Britain", "GB"}, {"UK", "GB"},
-    {"Grossbritannien", "GB"}, {"England", "GB-ENG"}, {"Scotland", "GB-SCT"}, {"Wales", "GB-WLS"},
-    {"Northern Ireland", "GB-NIR"}, {"Holland", "NL"}, {"Bosnia and Herzegovina", "BA"},
-    {"Prussia", "Prussia"}, {"Preussen", "Prussia"}, {"Preußen", "Prussia"}, {"Bohemia", "Bohemia"},
-    {"Böhmen", "Bohemia"}, {"Czechoslovakia", "Czechoslovakia"}, {"Yugoslavia", "Yugoslavia"},
-    {"Soviet Union", "USSR"}, {"USSR", "USSR"}, {"Austria-Hungary", "Austria-Hungary"},
-    {"Österreich-Ungarn", "Austria-Hungary"}, {"Deutsches Reich", "DE"}, {"Russian Empire", "Russian Empire"},
-    {"Ottoman Empire", "Ottoman Empire"},
-};
-// Country names that are also the names of states (Georgia): never a country by the name alone.
-constexpr const char* kNotCountries[] = {"georgia"};
-
-// Lower-case letters and digits, accents taken off: the form in which names are compared.
-std::string Fold(std::string_view text) {
-  std::string out;
-  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    for (const char c : text)
-      if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
-        out.push_back(c);
-      } else if (c >= 'A' && c <= 'Z') {
-        out.push_back(static_cast<char>(c - 'A' + 'a'));
-      }
-    return out;
-  }
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
-  icu::UnicodeString source = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  icu::UnicodeString decomposed = U_SUCCESS(status) ? nfd->normalize(source, status) : source;
-  if (U_FAILURE(status)) decomposed = source;
-  icu::UnicodeString kept;
-  for (int32_t i = 0; i < decomposed.length();) {
-    const UChar32 c = decomposed.char32At(i);
-    i += U16_LENGTH(c);
-    if (u_charType(c) == U_NON_SPACING_MARK || !u_isalnum(c)) continue;
-    kept.append(static_cast<UChar32>(u_tolower(c)));
-  }
-  kept.toUTF8String(out);
-  return out;
+// The lower case of the capitals of the Latin, Greek and Cyrillic blocks
+// that names of countries use; other characters stay as they are.
+char32_t Lower(char32_t c) {
+  if (c >= 'A' && c <= 'Z') return c + 0x20;
+  if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB) || (c >= 0x410 && c <= 0x42F))
+    return c + 0x20;
+  if (c >= 0x100 && c <= 0x17F && c % 2 == 0 && c != 0x138) return c + 1;
+  return c;
 }
 
-// Every country name known, folded, with its key.
-const std::unordered_map<std::string, std::string>& Countries() {
-  static const std::unordered_map<std::string, std::string> table = [] {
-    std::unordered_map<std::string, std::string> names;
-    auto add = [&](std::string_view name, const std::string& key) {
-      std::string folded = Fold(name);
-      if (folded.size() < 3) return;  // two letters are a state's code as often as a country's
-      if (std::find(std::begin(kNotCountries), std::end(kNotCountries), folded) != std::end(kNotCountries)) return;
-      names.emplace(std::move(folded), key);
-    };
-    for (const OwnName& own : kOwnNames) add(own.name, own.key);
-    for (const char* const* code = icu::Locale::getISOCountries(); *code != nullptr; ++code) {
-      const icu::Locale region("", *code);
-      const std::string key = *code;
-      add(region.getISO3Country(), key);
-      for (const char* language : kLanguages) {
-        icu::UnicodeString name;
-        region.getDisplayCountry(icu::Locale(language), name);
-        std::string utf8;
-        name.toUTF8String(utf8);
-        if (utf8 != key) add(utf8, key);
-      }
-    }
-    return names;
-  }();
-  return table;
+// The base letter of a letter with a mark ("é" gives "e"), through the letter table.
+char32_t Base(char32_t c) {
+  for (int depth = 0; depth < 3; ++depth) {
+    const auto* end = letters::kCompositions + letters::kCompositionCount;
+    const auto* it = std::find_if(letters::kCompositions, end, [c](const letters::Composition& e) { return e.composed == c; });
+    if (it == end) break;
+    c = it->base;
+  }
+  return c;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
 }
 
 std::string Trim(std::string_view text) {
@@ -134,10 +90,41 @@ std::string Thousands(long n) {
   return digits;
 }
 
+std::string FoldPlaceName(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      const char32_t c = Lower(byte);
+      if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) out.push_back(static_cast<char>(c));
+      ++i;
+      continue;
+    }
+    // One UTF-8 sequence; a broken one is left out.
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    char32_t c = length == 1 ? 0 : byte & (0x7F >> length);
+    for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+      c = c << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += length;
+    if (c < 0xC0 || c == 0xD7 || c == 0xF7 || (c >= 0x2000 && c <= 0x206F) || (c >= 0x300 && c <= 0x36F)) continue;
+    c = Lower(Base(c));
+    if (c < 0x80) {
+      c = Lower(c);
+      if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) out.push_back(static_cast<char>(c));
+    } else {
+      AppendUtf8(out, c);
+    }
+  }
+  return out;
+}
+
 std::string CountryKey(std::string_view name) {
-  const auto& table = Countries();
-  const auto it = table.find(Fold(name));
-  return it == table.end() ? std::string() : it->second;
+  const std::string folded = FoldPlaceName(name);
+  const auto* end = countries::kNames + countries::kNameCount;
+  const auto* it = std::lower_bound(countries::kNames, end, folded,
+                                    [](const countries::Name& entry, const std::string& key) { return entry.folded < key; });
+  return it != end && it->folded == folded ? std::string(it->key) : std::string();
 }
 
 HomeCountry FindHomeCountry(std::string_view gedcom) {
@@ -168,7 +155,7 @@ HomeCountry FindHomeCountry(std::string_view gedcom) {
     auto [known, isNew] = keys.try_emplace(last);
     if (isNew) {
       known->second = CountryKey(last);
-      if (known->second.empty()) known->second = "~" + Fold(last);
+      if (known->second.empty()) known->second = "~" + FoldPlaceName(last);
     }
     // A lone town says nothing of a country; a lone country does.
     if (parts.size() == 1 && known->second.starts_with('~')) continue;

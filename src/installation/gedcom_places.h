@@ -14,11 +14,16 @@
 
 namespace installation {
 
+// A name in the form in which names of places are compared: lower-case
+// letters and digits, the marks taken off the letters that have them.
+std::string FoldPlaceName(std::string_view name);
+
 // The country a name means, in any case and with or without accents, by the
-// region names ICU gives in many languages, their three-letter codes and a
-// few names of our own ("England", "Prussia"): a key shared by every name of
-// one country ("USA", "United States" and "Vereinigte Staaten" give "US").
-// Empty for a name that is no country.
+// table of gedcom_countries_table.cpp (made by scripts/country-table from
+// ICU's names of regions in many languages, their three-letter codes and a
+// few names of our own, such as "England" and "Prussia"): a key shared by
+// every name of one country ("USA", "United States" and "Vereinigte Staaten"
+// give "US"). Empty for a name that is no country.
 std::string CountryKey(std::string_view name);
 
 // The file's home country: the country that most of its places name as

@@ -526,6 +526,43 @@ TEST(ExportDates, EachFormatAndPartialDates) {
   EXPECT_TRUE(installation::GedcomFormProblems(gedcom, GedcomVersion::V70).empty());
 }
 
+// The date words, a death without its date and a day of the Julian calendar
+// only come back through export and import, in each format and version.
+TEST(ExportDates, WordsDeceasedAndJulianDaysComeBack) {
+  const struct {
+    const char* code;
+    const char *word, *range, *julian;
+  } formats[] = {
+      {"1", "abt   1750", "bet   1752", "02-29-1700"},
+      {"2", "bef   1801", "bet   1752", "29-02-1700"},
+      {"3", "  aft1801 ", "  bet1752 ", "29Feb1700 "},
+  };
+  for (const auto& f : formats) {
+    for (const GedcomVersion version : {GedcomVersion::V551, GedcomVersion::V70}) {
+      SCOPED_TRACE(std::string(f.code) + (version == GedcomVersion::V70 ? " 7.0" : " 5.5.1"));
+      Builder b;
+      b.content.dbi[1] = f.code;
+      PersonRecord& one = b.Person(1, "A", "M");
+      one.birthDate = f.word;
+      one.deathDate = "deceased  ";
+      PersonRecord& two = b.Person(2, "B", "F");
+      two.birthDate = f.range;
+      two.deathDate = f.julian;
+      ExportOptions options;
+      options.version = version;
+      const Exported out = b.Export(options);
+      for (const std::string& line : out.report) ADD_FAILURE() << line;
+      const installation::ImportResult back = Import(out.gedcom, f.code, "CHR");
+      const Database after = Database::Of(back);
+      ASSERT_EQ(back.people, 2);
+      EXPECT_EQ(after.Person(1).birthDate, f.word);
+      EXPECT_EQ(after.Person(1).deathDate, "deceased  ");
+      EXPECT_EQ(after.Person(2).birthDate, f.range);
+      EXPECT_EQ(after.Person(2).deathDate, f.julian);
+    }
+  }
+}
+
 // The date format and the style: DBI entries 2 and 8 first, then PROGINFO.QZ7
 // beside the database, then the options over both.
 TEST(ExportDates, FormatAndStyleAsTheProgramsReadThem) {

@@ -503,7 +503,8 @@ TEST(GedcomMapping, OtherScriptsInLatinLetters) {
       "1 BIRT\n2 PLAC \u0391\u03b8\u03ae\u03bd\u03b1, \u0395\u03bb\u03bb\u03ac\u03b4\u03b1\n0 TRLR\n");
   EXPECT_EQ(Person(result, 1).lastName, Pad("Zykov", 14));
   EXPECT_EQ(Person(result, 1).birthPlace1, Pad("Athena", 18));
-  EXPECT_EQ(Person(result, 1).birthPlace3, Pad("Ellada", 14));
+  EXPECT_EQ(Person(result, 1).birthPlace3, Pad("", 14)) << "Greece, the file's home country, is left out";
+  EXPECT_TRUE(Reports(result, "\u0395\u03bb\u03bb\u03ac\u03b4\u03b1 left out of 1 place: the file's home country"));
   EXPECT_TRUE(Reports(result, "INDI @I1@ (line 4): last name \"\u0417\u044b\u043a\u043e\u0432\" written as "
                               "\"Zykov\" (characters code page 437 lacks replaced)"));
   EXPECT_EQ(result.names[0].Surname(), "\u0417\u044b\u043a\u043e\u0432") << "the name index keeps the GEDCOM's text";
