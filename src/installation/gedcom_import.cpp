@@ -503,8 +503,7 @@ class FieldWriter {
              std::string& county, std::string& state) {
     const GedcomPlace where{owner.record, owner.xref, fact.placeLine};
     const PlaceFields fields = places_.Map(fact.place, fact.placeForm, fact.placeFrom, where, what);
-    std::string whole = Trim(fact.place);
-    if (fact.placeFrom != PlaceSource::Plac) std::replace(whole.begin(), whole.end(), '\n', ',');
+    const std::string& whole = fields.text;
     const frame::PersonRecord& widths = Blank().person;  // every place has the birth place's widths
     auto put = [&](const std::string& part, std::string& field, std::size_t width, std::string_view name) {
       if (!part.empty()) field = Text(part, width, where, what, whole, name);

@@ -131,7 +131,7 @@ HomeCountry FindHomeCountry(std::string_view gedcom) {
   struct Tally {
     long count = 0;
     std::size_t first = 0;  // where the file first names it
-    std::map<std::string, long> spellings;
+    std::map<std::string, std::pair<long, std::size_t>> spellings;  // count, where first named
   };
   std::unordered_map<std::string, Tally> tallies;  // by country key, or "~" and the folded name of another part
   std::unordered_map<std::string, std::string> keys;  // the key of each last part met
@@ -161,7 +161,8 @@ HomeCountry FindHomeCountry(std::string_view gedcom) {
     if (parts.size() == 1 && known->second.starts_with('~')) continue;
     Tally& tally = tallies[known->second];
     if (tally.count++ == 0) tally.first = at;
-    ++tally.spellings[last];
+    auto& spelling = tally.spellings.try_emplace(last, 0, at).first->second;
+    ++spelling.first;
   }
   const std::pair<const std::string, Tally>* best = nullptr;
   // Of two named as often, the first in the file.
@@ -170,8 +171,11 @@ HomeCountry FindHomeCountry(std::string_view gedcom) {
         (entry.second.count == best->second.count && entry.second.first < best->second.first))
       best = &entry;
   if (!best || best->first.starts_with('~')) return {};
-  const auto spelling = std::max_element(best->second.spellings.begin(), best->second.spellings.end(),
-                                         [](const auto& a, const auto& b) { return a.second < b.second; });
+  // Its spelling found most often; of two as often, the first.
+  const auto spelling = std::max_element(
+      best->second.spellings.begin(), best->second.spellings.end(), [](const auto& a, const auto& b) {
+        return a.second.first < b.second.first || (a.second.first == b.second.first && a.second.second > b.second.second);
+      });
   return {best->first, spelling->first};
 }
 
@@ -205,24 +209,30 @@ PlaceFields PlaceMapper::Map(std::string_view place, std::string_view ownForm, P
   if (source == PlaceSource::AddressParts) {
     std::vector<std::string> parts = Split(place, '\n');
     parts.resize(3);
-    std::string given;
     for (const std::string& part : parts)
-      if (!part.empty()) given += (given.empty() ? "" : ", ") + part;
-    report_.Add(Finding::Places, where, std::string(what) + " " + Quoted(given) + " taken from the address (no PLAC)");
+      if (!part.empty()) fields.text += (fields.text.empty() ? "" : ", ") + part;
+    report_.Add(Finding::Places, where,
+                std::string(what) + " " + Quoted(fields.text) + " taken from the address (no PLAC)");
     fields.city = parts[0];
     fields.state = Third(parts[1].empty() ? nullptr : &parts[1], parts[2].empty() ? nullptr : &parts[2],
                          !parts[0].empty(), where.line);
     return fields;
   }
-  std::vector<std::string> parts = Split(place, source == PlaceSource::AddressText ? '\n' : ',');
+  std::string address;
   if (source == PlaceSource::AddressText) {
-    std::erase(parts, std::string());
-    if (parts.empty()) return fields;
-    std::string joined;
-    for (const std::string& part : parts) joined += (joined.empty() ? "" : ", ") + part;
-    report_.Add(Finding::Places, where, std::string(what) + " " + Quoted(joined) + " taken from the address (no PLAC)");
+    // The lines of the address after the first (the street), as the parts of a place.
+    std::vector<std::string> lines = Split(place, '\n');
+    std::erase(lines, std::string());
+    if (lines.size() > 1) lines.erase(lines.begin());
+    for (const std::string& line : lines) address += (address.empty() ? "" : ", ") + line;
+    if (address.empty()) return fields;
+    report_.Add(Finding::Places, where,
+                std::string(what) + " " + Quoted(address) + " taken from the address (no PLAC)");
+    place = address;
   }
+  std::vector<std::string> parts = Split(place, ',');
   const std::string whole = Trim(place);
+  fields.text = whole;
   if (whole.empty()) return fields;
   // The start of a report line about a part: made only when one is reported.
   auto prefix = [&] { return std::string(what) + " " + Quoted(whole) + ": "; };

@@ -38,6 +38,7 @@ HomeCountry FindHomeCountry(std::string_view gedcom);
 // The texts for the three place fields, in UTF-8, not yet cut to their widths.
 struct PlaceFields {
   std::string city, county, state;
+  std::string text;  // the place as read, for the report
 };
 
 // Where a place comes from: a PLAC value, or an address in place of one.
