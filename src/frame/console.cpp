@@ -110,6 +110,8 @@ std::string Console::ReadKeyAt(int entryPosition, bool takeF3) {
   const std::uint8_t saved = screen.At(row, col).ch;
   pagingFlags.fill(false);
   std::string key = ReadRawKey();
+  // A letter that the code page lacks is no key here, as a terminal gives none.
+  while (platform::TextKeyCode(key) != 0) key = ReadRawKey();
   rawKey_ = key;
 
   if (upperCase && key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);

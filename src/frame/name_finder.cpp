@@ -6,6 +6,8 @@
 #include "frame/configuration.h"
 #include "frame/console.h"
 #include "frame/record_file.h"
+#include "frame/typed_letters.h"
+#include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 
@@ -41,7 +43,9 @@ std::string CountText(std::size_t n) {
 }  // namespace
 
 const NameIndex& NameFinder::Index() {
-  if (!index_) index_ = NameIndex::Read(ped_, config_.PedMaximum());
+  if (!index_)
+    index_ = NameIndex::Read(ped_, config_.PedMaximum(),
+                             CaptionRecordNumber(config_.Dbi(dbi::kCaptionRecord), config_.PedMaximum()));
   return *index_;
 }
 
@@ -77,6 +81,19 @@ void NameFinder::Draw(const std::string& search, const std::vector<std::uint32_t
 
 std::optional<long> NameFinder::Choose(std::string search) {
   const NameIndex& index = Index();
+  // The characters typed, kept apart from the search that they make: a
+  // letter's reading may depend on the next one (Greek).
+  std::u32string typed;
+  for (const char c : search) typed.push_back(platform::Cp437ToUnicode(static_cast<std::uint8_t>(c)));
+  search = TypedSearch(typed);
+  // Letters that the code page lacks reach the finder, and only the finder.
+  platform::Keyboard& keyboard = console_.platform().keyboard;
+  keyboard.TakeText(true);
+  struct TextOff {
+    platform::Keyboard& keyboard;
+    ~TextOff() { keyboard.TakeText(false); }
+  } textOff{keyboard};
+
   std::vector<std::uint32_t> found;
   index.Match(search, found);
   std::size_t top = 0, highlighted = 0;
@@ -85,8 +102,13 @@ std::optional<long> NameFinder::Choose(std::string search) {
     Draw(search, found, top, highlighted);
     const std::string key = console_.ReadRawKey();
     const std::size_t last = found.empty() ? 0 : found.size() - 1;
-    bool refused = false;
-    if (key.size() == 2 && key[0] == '\0') {
+    bool refused = false, changed = false;
+    const char32_t text = platform::TextKeyCode(key);
+    if (text != 0) {
+      refused = !TakesTyped(text);
+      if (!refused) typed.push_back(text);
+      changed = !refused;
+    } else if (key.size() == 2 && key[0] == '\0') {
       switch (static_cast<unsigned char>(key[1])) {
         case platform::scan::kUp: highlighted = highlighted > 0 ? highlighted - 1 : 0; break;
         case platform::scan::kDown: highlighted = std::min(highlighted + 1, last); break;
@@ -102,18 +124,27 @@ std::optional<long> NameFinder::Choose(std::string search) {
       if (!found.empty()) return index.Ped(found[highlighted]);
       refused = true;
     } else if (key[0] == platform::kBackspace || static_cast<unsigned char>(key[0]) < 32 || key[0] == 127) {
-      refused = key[0] != platform::kBackspace || search.empty();
-      if (!refused) search.pop_back();
-    } else if (search.size() < kSearchLimit) {
-      search += key;
+      refused = key[0] != platform::kBackspace || typed.empty();
+      if (!refused) typed.pop_back();
+      changed = !refused;
     } else {
-      refused = true;
+      typed.push_back(platform::Cp437ToUnicode(static_cast<std::uint8_t>(key[0])));
+      changed = true;
+    }
+    if (changed) {
+      std::string next = TypedSearch(typed);
+      if (next.size() > kSearchLimit) {
+        typed.pop_back();
+        refused = true;
+      } else {
+        search = std::move(next);
+      }
     }
     if (refused) {
       console_.Beep();
       continue;
     }
-    if (key.size() == 1) {
+    if (changed) {
       // The search changed: a new list from its first person.
       index.Match(search, found);
       top = highlighted = 0;

@@ -388,7 +388,7 @@ class Exporter {
     summary_.dateFormat = dateFormat_;
     summary_.style = style_;
     grpMaximum_ = std::min(frame::ToWhole(dbi[frame::dbi::kGrpMaximum]), frame::kLargestRecordNumber);
-    captionEntry_ = frame::ToWhole(dbi[frame::dbi::kCaptionRecord]);
+    captionEntry_ = frame::CaptionRecordNumber(dbi[frame::dbi::kCaptionRecord], frame::kLargestRecordNumber);
     userCaption_ = kUserFieldCaption;
     for (const UserFieldKind& kind : kUserFieldKinds)
       if (dbi[35] == kind.entry) userCaption_ = kind.caption;

@@ -146,6 +146,7 @@ struct Terminal::State {
   bool sixteenColours = false;
   int colourPairs = 0;
   bool tooSmall = false;
+  bool takeText = false;  // characters the code page lacks come as text keys
 
   Cells wanted{};  // the Screen as last flushed
   Cells drawn{};   // what the terminal shows
@@ -304,7 +305,7 @@ bool Terminal::State::ReadEvent(int timeoutMs) {
   // Keys typed while the screen cannot be seen are dropped.
   if (tooSmall) return true;
   for (std::string& key : decoded)
-    if (!key.empty()) keys.push_back(std::move(key));
+    if (!key.empty() && (takeText || TextKeyCode(key) == 0)) keys.push_back(std::move(key));
   return true;
 }
 
@@ -450,6 +451,8 @@ std::string Terminal::TakeKey() {
   state.keys.pop_front();
   return key;
 }
+
+void Terminal::TakeText(bool on) { state_->takeText = on; }
 
 void Terminal::Beep() { ::beep(); }
 

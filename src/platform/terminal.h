@@ -24,6 +24,7 @@ class Terminal : public Display, public Keyboard, public Beeper {
   bool KeyWaiting() override;
   bool WaitForKey(std::chrono::milliseconds timeout) override;
   std::string TakeKey() override;
+  void TakeText(bool on) override;
 
   void Beep() override;
 

@@ -294,5 +294,55 @@ TEST_F(NameFinderTest, ThePedFileIsReadOnceInARun) {
   EXPECT_EQ(frame.PedFile().reads, reads);
 }
 
+TEST_F(NameFinderTest, LettersTheCodePageLacksAreReadAsTheImportWritesThem) {
+  Person(12, "Jan", "", "Zielinski");
+  Person(13, "Anna", "", "ZYKOV");
+  Person(14, "Nikos", "", "Papadopoulos");
+  inst.dbi[18] = "14";
+  StartUp();
+  std::string window;
+  tp.keyboard.onKey = [&](const std::string& key) {
+    if (key == "\r" && window.empty()) window = tp.Dump();  // the window at the first Enter
+  };
+  const struct {
+    const char* keys;
+    const char* entry;
+    const char* search;
+    int beeps;
+  } cases[] = {
+      {"Zieli{U+0144}{Enter}", "12", "Search: Zielin ", 0},   // Zieliń
+      {"{F3}{U+0417}{U+044B}{Enter}", "13", "Search: Zy ", 0},  // Зы
+      // Παπαδόπουλ, with α and π as the code page has them: ου is "ou".
+      {"{F3}{U+03A0}\xe0\xe3\xe0{U+03B4}{U+03CC}\xe3{U+03BF}{U+03C5}{U+03BB}{Enter}", "14", "Search: Papadopoul ", 0},
+      {"{F3}{U+0278}{U+0144}{Bksp}zy{Enter}", "13", "Search: zy ", 1},  // a letter beyond the table beeps
+      {"{F3}-{Enter}{Esc}5{Enter}", "5", "No one matches", 1},        // no letter: no one, never everyone
+  };
+  for (const auto& c : cases) {
+    const int beeps = tp.beeper.Count();
+    window.clear();
+    tp.keyboard.Type(c.keys);
+    console().Locate(12, 10);
+    EXPECT_EQ(console().ReadEntry(6, EntryMode::PedNumber), c.entry) << c.keys;
+    EXPECT_NE(window.find(c.search), std::string::npos) << c.keys << "\n" << window;
+    EXPECT_EQ(tp.beeper.Count() - beeps, c.beeps) << c.keys;
+    EXPECT_TRUE(tp.keyboard.Empty()) << c.keys;
+  }
+  tp.keyboard.onKey = nullptr;
+  // At any other prompt such a letter is no key, as a terminal gives none.
+  const EntryResult plain = Entry(tp, console(), "1{U+0144}2{Enter}", EntryMode::Plain);
+  const EntryResult typed = Entry(tp, console(), "12{Enter}", EntryMode::Plain);
+  EXPECT_TRUE(plain == typed) << plain.screen << typed.screen;
+}
+
+TEST_F(NameFinderTest, TheCaptionRecordIsNoPerson) {
+  inst.dbi[43] = "2";  // Mary Smith's record holds the facts sheet's headings
+  StartUp();
+  tp.keyboard.Type("sm{Enter}");
+  console().Locate(12, 10);
+  EXPECT_EQ(console().ReadEntry(6, EntryMode::PedNumber), "9");
+  const NameIndex& index = console().nameFinder->Index();
+  EXPECT_EQ(Peds(index, "smith"), std::vector<long>({9, 1, 3}));
+}
+
 }  // namespace
 }  // namespace frame
