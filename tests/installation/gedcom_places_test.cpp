@@ -48,6 +48,7 @@ TEST(Countries, KnownByAnyOfTheirNames) {
       {"Vereinigte Staaten", "US"}, {"États-Unis", "US"}, {"Norway", "NO"}, {"Norge", "NO"},
       {"NORWEGEN", "NO"},    {"Kanada", "CA"},        {"Deutschland", "DE"},    {"Česko", "CZ"},
       {"Россия", "RU"},      {"England", "GB-ENG"},   {"Prussia", "Prussia"},   {"DEU", "DE"},
+      {"Łotwa", "LV"},       {"ŁOTWA", "LV"},         {"łotwa", "LV"},
       // No country: a state, a state's code (also a country's code), a town.
       {"Texas", ""},         {"TX", ""},              {"CA", ""},               {"Georgia", ""},
       {"Chemille", ""},      {"", ""},
