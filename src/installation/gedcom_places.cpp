@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 
 #include "installation/gedcom_countries_table.h"
 #include "installation/gedcom_letters_table.h"
@@ -131,13 +130,12 @@ std::string CountryKey(std::string_view name) {
 }
 
 HomeCountry FindHomeCountry(std::string_view gedcom) {
-  struct Tally {
-    long count = 0;
+  // Each last part as written: how many places name it, with and without other parts.
+  struct Seen {
+    long withOthers = 0, alone = 0;
     std::size_t first = 0;  // where the file first names it
-    std::map<std::string, std::pair<long, std::size_t>> spellings;  // count, where first named
   };
-  std::unordered_map<std::string, Tally> tallies;  // by country key, or "~" and the folded name of another part
-  std::unordered_map<std::string, std::string> keys;  // the key of each last part met
+  std::unordered_map<std::string_view, Seen> seen;
   constexpr std::string_view kTag = "PLAC ";
   for (std::size_t at = gedcom.find(kTag); at != std::string_view::npos; at = gedcom.find(kTag, at + kTag.size())) {
     // A PLAC line: a level number, the tag and a value.
@@ -151,21 +149,49 @@ HomeCountry FindHomeCountry(std::string_view gedcom) {
     if (j > 0 && gedcom[j - 1] != '\n' && gedcom[j - 1] != '\r') continue;
     const std::size_t begin = at + kTag.size();
     const std::size_t end = std::min(gedcom.find_first_of("\r\n", begin), gedcom.size());
-    std::vector<std::string> parts = Split(gedcom.substr(begin, end - begin), ',');
-    std::erase(parts, std::string());
-    if (parts.empty()) continue;
-    const std::string& last = parts.back();
-    auto [known, isNew] = keys.try_emplace(last);
-    if (isNew) {
-      known->second = CountryKey(last);
-      if (known->second.empty()) known->second = "~" + FoldPlaceName(last);
+    // The last part that is not empty, and whether another is.
+    std::string_view value = gedcom.substr(begin, end - begin), last;
+    bool others = false;
+    while (!value.empty() || last.empty()) {
+      const auto comma = value.rfind(',');
+      std::string_view part = comma == std::string_view::npos ? value : value.substr(comma + 1);
+      while (!part.empty() && (part.front() == ' ' || part.front() == '\t')) part.remove_prefix(1);
+      while (!part.empty() && (part.back() == ' ' || part.back() == '\t')) part.remove_suffix(1);
+      if (!part.empty()) {
+        if (!last.empty()) {
+          others = true;
+          break;
+        }
+        last = part;
+      }
+      if (comma == std::string_view::npos) break;
+      value = value.substr(0, comma);
     }
+    if (last.empty()) continue;
+    Seen& entry = seen[last];
+    if (entry.withOthers + entry.alone == 0) entry.first = at;
+    ++(others ? entry.withOthers : entry.alone);
+  }
+  // By country, or by the folded name of a part that is no country.
+  struct Tally {
+    long count = 0;
+    std::size_t first = std::string_view::npos;
+    std::string_view spelling;  // found most often; of two as often, the first
+    long spellingCount = 0;
+    std::size_t spellingFirst = 0;
+  };
+  std::unordered_map<std::string, Tally> tallies;
+  for (const auto& [name, entry] : seen) {
+    std::string key = CountryKey(name);
     // A lone town says nothing of a country; a lone country does.
-    if (parts.size() == 1 && known->second.starts_with('~')) continue;
-    Tally& tally = tallies[known->second];
-    if (tally.count++ == 0) tally.first = at;
-    auto& spelling = tally.spellings.try_emplace(last, 0, at).first->second;
-    ++spelling.first;
+    const long count = entry.withOthers + (key.empty() ? 0 : entry.alone);
+    if (count == 0) continue;
+    if (key.empty()) key = "~" + FoldPlaceName(name);
+    Tally& tally = tallies[key];
+    tally.count += count;
+    tally.first = std::min(tally.first, entry.first);
+    if (count > tally.spellingCount || (count == tally.spellingCount && entry.first < tally.spellingFirst))
+      tally.spelling = name, tally.spellingCount = count, tally.spellingFirst = entry.first;
   }
   const std::pair<const std::string, Tally>* best = nullptr;
   // Of two named as often, the first in the file.
@@ -174,18 +200,16 @@ HomeCountry FindHomeCountry(std::string_view gedcom) {
         (entry.second.count == best->second.count && entry.second.first < best->second.first))
       best = &entry;
   if (!best || best->first.starts_with('~')) return {};
-  // Its spelling found most often; of two as often, the first.
-  const auto spelling = std::max_element(
-      best->second.spellings.begin(), best->second.spellings.end(), [](const auto& a, const auto& b) {
-        return a.second.first < b.second.first || (a.second.first == b.second.first && a.second.second > b.second.second);
-      });
-  return {best->first, spelling->first};
+  return {best->first, std::string(best->second.spelling)};
 }
 
 void PlaceMapper::SetFileForm(std::string_view form) { fileForm_ = Trim(form); }
 
-bool PlaceMapper::IsHome(std::string_view country) const {
-  return !home_.key.empty() && !country.empty() && CountryKey(country) == home_.key;
+bool PlaceMapper::IsHome(std::string_view country) {
+  if (home_.key.empty() || country.empty()) return false;
+  // Places of a file name few countries, mostly the same one again.
+  if (country != lastCountry_) lastCountry_ = country, lastHome_ = CountryKey(country) == home_.key;
+  return lastHome_;
 }
 
 void PlaceMapper::CountHome(long line) {

@@ -70,7 +70,7 @@ class PlaceMapper {
 
  private:
   const PlaceForm* FormOf(const std::string& text, const GedcomPlace& where);
-  bool IsHome(std::string_view country) const;
+  bool IsHome(std::string_view country);
   // The home country left out of the place of line `line`: counted once a line.
   void CountHome(long line);
   // The third field of a place whose parts are named: a country abroad, else the state.
@@ -81,6 +81,8 @@ class PlaceMapper {
   std::string fileForm_;
   std::unordered_map<std::string, PlaceForm> forms_;
   std::vector<bool> counted_;  // by line number
+  std::string lastCountry_;    // the last name IsHome looked up, and what it found
+  bool lastHome_ = false;
   long homeLeftOut_ = 0;
 };
 
