@@ -100,7 +100,7 @@ std::optional<long> NameFinder::Choose(std::string search) {
   constexpr auto kPage = static_cast<std::size_t>(kListRows);
   for (;;) {
     Draw(search, found, top, highlighted);
-    const std::string key = console_.ReadRawKey();
+    const std::string key = console_.ReadRawKey(HelpId::NameFinder);
     const std::size_t last = found.empty() ? 0 : found.size() - 1;
     bool refused = false, changed = false;
     const char32_t text = platform::TextKeyCode(key);

@@ -74,14 +74,6 @@ std::vector<std::string> Split(std::string_view text, char at) {
   return parts;
 }
 
-// "a", "a and b", "a, b and c".
-std::string Listed(const std::vector<std::string>& items) {
-  std::string out;
-  for (std::size_t k = 0; k < items.size(); ++k)
-    out += (k == 0 ? "" : k + 1 == items.size() ? " and " : ", ") + items[k];
-  return out;
-}
-
 }  // namespace
 
 // 1038 as "1,038".

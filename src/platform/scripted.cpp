@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/cp437.h"
+#include "platform/end_signals.h"
 
 namespace platform {
 
@@ -181,6 +182,7 @@ bool ScriptedKeyboard::KeyWaiting() {
 }
 
 bool ScriptedKeyboard::WaitForKey(std::chrono::milliseconds) {
+  ThrowIfEndSignal();
   Refill();
   if (keys_.empty()) Exhausted();
   if (keys_.front().idle > 0) {
@@ -192,6 +194,7 @@ bool ScriptedKeyboard::WaitForKey(std::chrono::milliseconds) {
 }
 
 std::string ScriptedKeyboard::TakeKey() {
+  ThrowIfEndSignal();
   Refill();
   if (keys_.empty()) Exhausted();
   std::string text = std::move(keys_.front().text);
