@@ -78,18 +78,6 @@ struct FamilyFacts {
   std::unique_ptr<Ordinance> sealingToSpouse;  // most files have none
 };
 
-// Tabs and line breaks as blanks, none at either end; runs of blanks inside
-// are kept as written.
-std::string Trim(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  std::string out(text);
-  for (char& c : out)
-    if (blank(c)) c = ' ';
-  return out;
-}
-
 std::string Lower(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
