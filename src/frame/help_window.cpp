@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/console.h"
+#include "frame/window_frame.h"
 #include "platform/platform.h"
 
 namespace frame {
@@ -14,20 +15,12 @@ namespace frame {
 namespace {
 
 // clang-format off
-// The window: the finder's double-line frame, rows 2 to 24, columns 2 to 79.
-constexpr int kTop = 2, kBottom = 24, kLeft = 2, kRight = 79;
+// Rows and columns inside the window's frame.
 constexpr int kTitleRow = 3, kFirstTextRow = 5, kKeysRow = 23;
 constexpr int kTitleCol = 5, kTextCol = 4;
 constexpr const char* kCloseKeys = "Esc or F1: back to the prompt";
 constexpr const char* kPageKeys  = "   PgUp/PgDn: page ";
 // clang-format on
-
-void PutText(platform::Screen& screen, int row, int col, std::string_view text) {
-  for (const char c : text) {
-    if (col > kRight - 1) break;
-    screen.Put(row, col++, static_cast<std::uint8_t>(c));
-  }
-}
 
 std::vector<std::string_view> Lines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -42,20 +35,15 @@ std::vector<std::string_view> Lines(std::string_view text) {
 
 void Draw(platform::Screen& screen, std::string_view title, const std::vector<std::string_view>& lines, int page,
           int pages) {
-  for (int row = kTop; row <= kBottom; ++row) {
-    const bool edge = row == kTop || row == kBottom;
-    screen.Put(row, kLeft, edge ? (row == kTop ? 201 : 200) : 186);
-    for (int col = kLeft + 1; col < kRight; ++col) screen.Put(row, col, edge ? 205 : ' ');
-    screen.Put(row, kRight, edge ? (row == kTop ? 187 : 188) : 186);
-  }
-  PutText(screen, kTitleRow, kTitleCol, title);
+  DrawWindowFrame(screen);
+  PutWindowText(screen, kTitleRow, kTitleCol, title);
   const auto first = static_cast<std::size_t>(page * kHelpPageLines);
   for (std::size_t i = first; i < lines.size() && i < first + kHelpPageLines; ++i) {
-    PutText(screen, kFirstTextRow + static_cast<int>(i - first), kTextCol, lines[i]);
+    PutWindowText(screen, kFirstTextRow + static_cast<int>(i - first), kTextCol, lines[i]);
   }
   std::string keys = kCloseKeys;
   if (pages > 1) keys += kPageKeys + std::to_string(page + 1) + " of " + std::to_string(pages);
-  PutText(screen, kKeysRow, kTitleCol, keys);
+  PutWindowText(screen, kKeysRow, kTitleCol, keys);
   screen.Locate(kKeysRow, kTitleCol + static_cast<int>(keys.size()));
 }
 

@@ -5,6 +5,7 @@
 
 #include "frame/configuration.h"
 #include "frame/console.h"
+#include "frame/window_frame.h"
 #include "frame/record_file.h"
 #include "frame/typed_letters.h"
 #include "platform/cp437.h"
@@ -16,8 +17,7 @@ namespace frame {
 namespace {
 
 // clang-format off
-// The window: the menus' double-line frame, rows 2 to 24, columns 2 to 79.
-constexpr int kTop = 2, kBottom = 24, kLeft = 2, kRight = 79;
+// Rows and columns inside the window's frame.
 constexpr int kTitleRow = 3, kSearchRow = 4, kFirstListRow = 6, kCountRow = 22, kKeysRow = 23;
 constexpr int kTextCol = 5, kListCol = 4;
 constexpr const char* kTitle      = "Find a person";
@@ -26,13 +26,6 @@ constexpr const char* kKeys       = "Up/Down/PgUp/PgDn: move   Enter: choose   E
 // clang-format on
 
 constexpr std::size_t kSearchLimit = 40;
-
-void PutText(platform::Screen& screen, int row, int col, std::string_view text) {
-  for (const char c : text) {
-    if (col > kRight - 1) break;
-    screen.Put(row, col++, static_cast<std::uint8_t>(c));
-  }
-}
 
 std::string CountText(std::size_t n) {
   if (n == 0) return "No one matches";
@@ -54,14 +47,9 @@ void NameFinder::Draw(const std::string& search, const std::vector<std::uint32_t
   platform::Screen& screen = console_.platform().screen;
   const NameIndex& index = Index();
   console_.Normal();
-  for (int row = kTop; row <= kBottom; ++row) {
-    const bool edge = row == kTop || row == kBottom;
-    screen.Put(row, kLeft, edge ? (row == kTop ? 201 : 200) : 186);
-    for (int col = kLeft + 1; col < kRight; ++col) screen.Put(row, col, edge ? 205 : ' ');
-    screen.Put(row, kRight, edge ? (row == kTop ? 187 : 188) : 186);
-  }
-  PutText(screen, kTitleRow, kTextCol, kTitle);
-  PutText(screen, kSearchRow, kTextCol, kSearchLabel + search);
+  DrawWindowFrame(screen);
+  PutWindowText(screen, kTitleRow, kTextCol, kTitle);
+  PutWindowText(screen, kSearchRow, kTextCol, kSearchLabel + search);
   for (int r = 0; r < kListRows; ++r) {
     const std::size_t at = top + static_cast<std::size_t>(r);
     if (at >= found.size()) break;
@@ -69,13 +57,13 @@ void NameFinder::Draw(const std::string& search, const std::vector<std::uint32_t
     const int row = kFirstListRow + r;
     if (at == highlighted) {
       console_.Reverse();
-      for (int col = kLeft + 1; col < kRight; ++col) screen.Put(row, col, ' ');
+      for (int col = kWindowLeft + 1; col < kWindowRight; ++col) screen.Put(row, col, ' ');
     }
-    PutText(screen, row, kListCol, index.Row(person));
+    PutWindowText(screen, row, kListCol, index.Row(person));
     console_.Normal();
   }
-  PutText(screen, kCountRow, kTextCol, CountText(found.size()));
-  PutText(screen, kKeysRow, kTextCol, kKeys);
+  PutWindowText(screen, kCountRow, kTextCol, CountText(found.size()));
+  PutWindowText(screen, kKeysRow, kTextCol, kKeys);
   console_.Locate(kSearchRow, kTextCol + static_cast<int>(std::string_view(kSearchLabel).size() + search.size()));
 }
 

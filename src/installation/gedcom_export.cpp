@@ -16,6 +16,7 @@
 #include "frame/record_file.h"
 #include "frame/records.h"
 #include "frame/text_items.h"
+#include "installation/gedcom_date.h"
 #include "installation/gedcom_names.h"
 #include "installation/temple_codes.h"
 #include "platform/cp437.h"
@@ -44,7 +45,6 @@ constexpr const char* kUserFieldCaption = "PED User Field";
 constexpr const char* kLdsStatuses[] = {
     "BIC", "CANCELED", "CHILD", "COMPLETED", "DNS", "DNS/CAN", "EXCLUDED", "INFANT", "PRE-1970", "STILLBORN",
     "SUBMITTED", "UNCLEARED"};
-constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 // clang-format on
 
 // The headings of the comments rows, as the group sheets print them.
@@ -78,49 +78,6 @@ std::string Upper(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;
-}
-
-bool AllDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-int Number(std::string_view digits) {
-  int n = 0;
-  for (const char c : digits) n = n * 10 + (c - '0');
-  return n;
-}
-
-int DaysIn(int month, int year) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
-// A stored date of date format `code` as a GEDCOM date ("12 MAR 1894",
-// "MAR 1894", "1894"); empty when it does not read. Unknown parts are zeros.
-std::string GedcomDateOf(std::string_view stored, std::string_view code) {
-  std::string_view text = stored;
-  while (!text.empty() && IsBlankByte(text.back())) text.remove_suffix(1);
-  int day = -1, month = -1, year = -1;
-  if ((code == "1" || code == "2") && text.size() == 10 && text[2] == '-' && text[5] == '-' &&
-      AllDigits(text.substr(0, 2)) && AllDigits(text.substr(3, 2)) && AllDigits(text.substr(6, 4))) {
-    const int first = Number(text.substr(0, 2)), second = Number(text.substr(3, 2));
-    month = code == "1" ? first : second;
-    day = code == "1" ? second : first;
-    year = Number(text.substr(6, 4));
-  } else if (code == "3" && text.size() == 9 && AllDigits(text.substr(0, 2)) && AllDigits(text.substr(5, 4))) {
-    day = Number(text.substr(0, 2));
-    year = Number(text.substr(5, 4));
-    const std::string name = Upper(std::string(text.substr(2, 3)));
-    if (name == "000") month = 0;
-    for (int m = 0; m < 12; ++m)
-      if (name == kMonths[m]) month = m + 1;
-  }
-  if (year < 1 || month < 0 || month > 12 || day < 0) return {};
-  if (month == 0) return day == 0 ? std::to_string(year) : std::string();
-  if (day > DaysIn(month, year)) return {};
-  std::string out = std::string(kMonths[month - 1]) + " " + std::to_string(year);
-  return day == 0 ? out : std::to_string(day) + " " + out;
 }
 
 // The three parts of a place, empty ones kept; empty when all three are.
@@ -282,12 +239,22 @@ class Exporter {
   }
   static std::string Ped(long n) { return "PED " + std::to_string(n); }
 
-  // A date line; a date that does not read becomes a date phrase, reported.
+  // A date line: the stored text read by the date format and the date
+  // words; a text that does not read becomes a date phrase, reported.
   void Date(int level, std::string_view stored, long ped, std::string_view what) {
     const std::string text = Text(stored);
     if (text.empty()) return;
-    const std::string date = GedcomDateOf(stored, dateFormat_);
-    if (!date.empty()) return Line(level, "DATE", date);
+    const GedcomDateText date = GedcomDateOf(stored, dateFormat_, v7_);
+    if (date.phrase) return Phrase(level, date.value);
+    if (date.value.starts_with("@#D")) {
+      // A calendar escape stands as it is: its "@" are not doubled.
+      out_ += static_cast<char>('0' + level);
+      out_ += " DATE ";
+      out_ += date.value;
+      out_ += '\n';
+      return;
+    }
+    if (!date.value.empty()) return Line(level, "DATE", date.value);
     Report("PED", ped,
            std::string(what) + " \"" + text + "\" does not read as a date of format " + dateFormat_ +
                "; written as a date phrase");
@@ -309,8 +276,13 @@ class Exporter {
   bool Event(int level, std::string_view tag, std::string_view date, const std::string& place, long ped,
              std::string_view what) {
     if (Text(date).empty() && place.empty()) return false;
-    Line(level, tag);
-    Date(level + 1, date, ped, what);
+    // A death known without its date.
+    if (tag == "DEAT" && ReadStoredDate(date, dateFormat_).value_or(StoredDate{}).kind == StoredDate::Deceased) {
+      Line(level, tag, "Y");
+    } else {
+      Line(level, tag);
+      Date(level + 1, date, ped, what);
+    }
     if (!place.empty()) Line(level + 1, "PLAC", place);
     ++summary_.events;
     return true;
@@ -327,7 +299,8 @@ class Exporter {
     }
     Line(level, tag);
     if (!dateText.empty()) {
-      const std::string gedcomDate = GedcomDateOf(date, dateFormat_);
+      const GedcomDateText read = GedcomDateOf(date, dateFormat_, v7_);
+      const std::string gedcomDate = read.phrase ? std::string() : read.value;
       const std::string status = Upper(dateText);
       const bool isStatus =
           std::any_of(std::begin(kLdsStatuses), std::end(kLdsStatuses), [&](const char* s) { return status == s; });

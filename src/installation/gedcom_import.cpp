@@ -19,8 +19,8 @@
 #include "installation/gedcom_letters.h"
 #include "installation/gedcom_names.h"
 #include "installation/gedcom_parser.h"
+#include "installation/gedcom_places.h"
 #include "installation/gedcom_not_kept.h"
-#include "installation/gedcom_place_form.h"
 #include "installation/gedcom_selection.h"
 #include "platform/cp437.h"
 #include "platform/error_output.h"
@@ -43,6 +43,8 @@ const Blanks& Blank() {
 struct Fact {
   std::string date, place, placeForm;
   long dateLine = 0, placeLine = 0;
+  PlaceSource placeFrom = PlaceSource::Plac;
+  bool said = false;  // "DEAT Y": the event is known, its date may not be
 };
 
 struct Ordinance {
@@ -76,18 +78,6 @@ struct FamilyFacts {
   std::unique_ptr<Ordinance> sealingToSpouse;  // most files have none
 };
 
-// Tabs and line breaks as blanks, none at either end; runs of blanks inside
-// are kept as written.
-std::string Trim(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  std::string out(text);
-  for (char& c : out)
-    if (blank(c)) c = ' ';
-  return out;
-}
-
 std::string Lower(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -97,12 +87,32 @@ std::string Lower(std::string_view text) {
 // ---------------------------------------------------------------------------
 // Reading the records.
 
+// An event's date, place and whether it says "Y". A 7.0 date given as a
+// phrase alone is read as "(phrase)"; without PLAC the place is taken from the
+// event's address.
 Fact ReadFact(const GedcomRecord& record, const GedcomNode& event) {
   Fact fact;
-  if (const GedcomNode* date = record.Child(event, "DATE")) fact.date = date->value, fact.dateLine = date->line;
+  fact.said = Trim(event.value) == "Y" || Trim(event.value) == "y";
+  if (const GedcomNode* date = record.Child(event, "DATE")) {
+    fact.date = date->value, fact.dateLine = date->line;
+    if (Trim(fact.date).empty())
+      if (const std::string phrase = Trim(record.ChildValue(*date, "PHRASE")); !phrase.empty())
+        fact.date = "(" + phrase + ")";
+  }
   if (const GedcomNode* place = record.Child(event, "PLAC")) {
     fact.place = place->value, fact.placeLine = place->line;
     fact.placeForm = record.ChildValue(*place, "FORM");
+  } else if (const GedcomNode* addr = record.Child(event, "ADDR")) {
+    const std::string city = Trim(record.ChildValue(*addr, "CITY")), state = Trim(record.ChildValue(*addr, "STAE")),
+                      country = Trim(record.ChildValue(*addr, "CTRY"));
+    fact.placeLine = addr->line;
+    if (!(city + state + country).empty()) {
+      fact.place = city + "\n" + state + "\n" + country;
+      fact.placeFrom = PlaceSource::AddressParts;
+    } else {
+      fact.place = addr->value;
+      fact.placeFrom = PlaceSource::AddressText;
+    }
   }
   return fact;
 }
@@ -297,7 +307,7 @@ FamilyFacts ReadFamilyFacts(const GedcomRecord& record, ImportReport& report) {
 class FieldWriter {
  public:
   FieldWriter(ImportReport& report, std::string dateFormat, Latinizer& latin)
-      : report_(report), dateFormat_(std::move(dateFormat)), latin_(latin) {}
+      : report_(report), dateFormat_(std::move(dateFormat)), latin_(latin), places_(report) {}
 
   // `utf8` in code page 437 at `width`; what was cut or replaced is reported.
   // `what` names the field; a part of a place is named by the place's field,
@@ -318,68 +328,61 @@ class FieldWriter {
     return text;
   }
 
-  // A GEDCOM date in the database's date form; blank when it cannot be read.
+  // A GEDCOM date in the database's date form: a date that is not exact keeps
+  // its word, and what the field cannot hold is reported; blank when it
+  // cannot be read, or is of a calendar other than the Gregorian and Julian.
   std::string Date(std::string_view value, const GedcomPlace& where, std::string_view what) {
     const std::string text = Trim(value);
     if (text.empty()) return {};
-    if (const auto date = ParseGedcomDate(text)) return FormatDate(*date, dateFormat_);
-    report_.Add(Finding::Dates, where, std::string(what) + " " + Quoted(text) + " could not be read; left blank");
-    return {};
+    const auto date = ReadGedcomDate(text);
+    const std::string line = std::string(what) + " " + Quoted(text);
+    if (!date) {
+      report_.Add(Finding::Dates, where, line + " could not be read; left blank");
+      return {};
+    }
+    if (date->calendar == Calendar::Other) {
+      report_.Add(Finding::Dates, where,
+                  line + " is in the " + date->calendarName + " calendar, which the date fields do not hold; left blank");
+      return {};
+    }
+    if (date->calendar == Calendar::Julian) Once(julianLines_, where.line, julian_);
+    std::string stored = FormatDate(date->date, dateFormat_, date->word);
+    if (!date->leftOut.empty())
+      report_.Add(Finding::Dates, where,
+                  line + " written as " + Quoted(stored) + ": " + date->leftOut +
+                      " left out (a date field holds a word and the year)");
+    return stored;
   }
 
-  // The file's place form, from its header.
-  void SetPlaceForm(std::string_view form) { headerForm_ = Trim(form); }
+  // The death date of a death known without its date.
+  static std::string Deceased() { return std::string(kDeceased); }
 
-  // The three place fields: city, county, state or country. The place's own
-  // form, or else the file's, names its parts; without one, the parts are
-  // counted.
+  // The file's place form, from its header, and its home country.
+  void SetPlaceForm(std::string_view form) { places_.SetFileForm(form); }
+  void SetHomeCountry(HomeCountry home) { places_.SetHomeCountry(std::move(home)); }
+
+  // The three place fields: city, county, state or country (gedcom_places.h).
   void Place(const Fact& fact, const GedcomPlace& owner, std::string_view what, std::string& city,
              std::string& county, std::string& state) {
-    std::vector<std::string> parts;
-    std::string_view rest = fact.place;
-    for (;;) {
-      const auto comma = rest.find(',');
-      parts.push_back(Trim(rest.substr(0, comma)));
-      if (comma == std::string_view::npos) break;
-      rest.remove_prefix(comma + 1);
-    }
     const GedcomPlace where{owner.record, owner.xref, fact.placeLine};
-    const std::string whole = Trim(fact.place);
-    if (whole.empty()) return;
-    // The start of a report line about a part: made only when one is reported.
-    auto prefix = [&] { return std::string(what) + " " + Quoted(whole) + ": "; };
+    const PlaceFields fields = places_.Map(fact.place, fact.placeForm, fact.placeFrom, where, what);
+    const std::string& whole = fields.text;
     const frame::PersonRecord& widths = Blank().person;  // every place has the birth place's widths
     auto put = [&](const std::string& part, std::string& field, std::size_t width, std::string_view name) {
-      field = Text(part, width, where, what, whole, name);
+      if (!part.empty()) field = Text(part, width, where, what, whole, name);
     };
-    const std::string ownForm = Trim(fact.placeForm);
-    const std::string& formText = ownForm.empty() ? headerForm_ : ownForm;
-    if (const PlaceForm* form = FormOf(formText, where)) {
-      const std::string* named[4] = {nullptr, nullptr, nullptr, nullptr};  // the first part given of each kind
-      for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (parts[i].empty()) continue;
-        if (i >= form->parts.size()) {
-          report_.Add(Finding::Places, where, prefix() + "part " + Quoted(parts[i]) + " left out (beyond the place form)");
-          continue;
-        }
-        const PlacePart part = form->parts[i];
-        if (part != PlacePart::None && !named[static_cast<int>(part)]) named[static_cast<int>(part)] = &parts[i];
-      }
-      if (named[0]) put(*named[0], city, widths.birthPlace1.size(), "city");
-      if (named[1]) put(*named[1], county, widths.birthPlace2.size(), "county");
-      if (const std::string* last = named[3] ? named[3] : named[2])
-        put(*last, state, widths.birthPlace3.size(), "state or country");
-      return;
-    }
-    // Empty parts at either end say nothing.
-    const auto firstGiven = std::find_if(parts.begin(), parts.end(), [](const std::string& p) { return !p.empty(); });
-    parts.erase(parts.begin(), firstGiven);
-    while (parts.size() > 1 && parts.back().empty()) parts.pop_back();
-    put(parts[0], city, widths.birthPlace1.size(), "city");
-    if (parts.size() >= 3) put(parts[1], county, widths.birthPlace2.size(), "county");
-    if (parts.size() >= 2) put(parts.back(), state, widths.birthPlace3.size(), "state or country");
-    for (std::size_t i = 2; i + 1 < parts.size(); ++i)
-      if (!parts[i].empty()) report_.Add(Finding::Places, where, prefix() + "part " + Quoted(parts[i]) + " left out (three parts fit)");
+    put(fields.city, city, widths.birthPlace1.size(), "city");
+    put(fields.county, county, widths.birthPlace2.size(), "county");
+    put(fields.state, state, widths.birthPlace3.size(), "state or country");
+  }
+
+  // The findings counted over the whole file: the Julian dates, the home country left out.
+  void Finish() {
+    if (julian_ > 0)
+      report_.Add(Finding::Dates, {},
+                  Thousands(julian_) + (julian_ == 1 ? " date" : " dates") +
+                      " in the Julian calendar kept as written (not converted to the Gregorian calendar)");
+    places_.Finish();
   }
 
   std::string LdsDate(const Ordinance& ordinance, const GedcomPlace& where, std::string_view what) {
@@ -391,49 +394,20 @@ class FieldWriter {
     return Text(ordinance.status, Blank().group.grpDate1.size(), where, std::string(what) + " status");
   }
 
-  // The form of that text, read once; nullptr for none or one that names no
-  // field. What a form leaves out is reported once, at the first place.
-  const PlaceForm* FormOf(const std::string& text, const GedcomPlace& where) {
-    if (text.empty()) return nullptr;
-    auto [it, isNew] = forms_.try_emplace(text);
-    PlaceForm& form = it->second;
-    if (!isNew) return form.Usable() ? &form : nullptr;
-    form = ReadPlaceForm(text);
-    const std::string line = "place form " + Quoted(text) + ": ";
-    if (!form.Usable()) {
-      report_.Add(Finding::Places, where, line + "no part is a town, county, state or country; places are split by their commas");
-      return nullptr;
-    }
-    std::vector<std::string> leftOut;
-    for (std::size_t i = 0; i < form.parts.size(); ++i)
-      if (form.parts[i] == PlacePart::None && !form.names[i].empty()) leftOut.push_back(Quoted(form.names[i]));
-    if (!leftOut.empty()) {
-      report_.Add(Finding::Places, where, line + "the part" + (leftOut.size() > 1 ? "s " : " ") + Listed(leftOut) +
-                             " of every place left out (no field)");
-    }
-    // Parts that share a field (a state beside a country): a later one is kept only where the earlier are empty.
-    const std::vector<PlacePart> fields[] = {
-        {PlacePart::City}, {PlacePart::County}, {PlacePart::Country, PlacePart::State}};
-    for (const std::vector<PlacePart>& kinds : fields) {
-      std::vector<std::string> sharing;
-      for (const PlacePart kind : kinds)
-        for (std::size_t i = 0; i < form.parts.size(); ++i)
-          if (form.parts[i] == kind) sharing.push_back(Quoted(form.names[i]));
-      for (std::size_t k = 1; k < sharing.size(); ++k) {
-        const std::vector<std::string> earlier(sharing.begin(), sharing.begin() + static_cast<std::ptrdiff_t>(k));
-        report_.Add(Finding::Places, where, line + "the part " + sharing[k] + " is kept only where " + Listed(earlier) +
-                               (k > 1 ? " are" : " is") + " empty");
-      }
-    }
-    return &form;
+ private:
+  // Counts line `line` once (a family's date is met through both spouses).
+  static void Once(std::vector<bool>& seen, long line, long& count) {
+    const auto at = static_cast<std::size_t>(std::max(0L, line));
+    if (at >= seen.size()) seen.resize(std::max(at + 1, seen.size() * 2));
+    if (!seen[at]) seen[at] = true, ++count;
   }
 
- private:
   ImportReport& report_;
   std::string dateFormat_;
   Latinizer& latin_;
-  std::string headerForm_;
-  std::unordered_map<std::string, PlaceForm> forms_;
+  PlaceMapper places_;
+  std::vector<bool> julianLines_;
+  long julian_ = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -469,7 +443,9 @@ class RecordWriter {
     if (!person.name.leftOut.empty()) report_.Add(Finding::Names, name, person.name.leftOut);
     if (!person.eventsLeftOut.empty()) report_.Add(Finding::Events, Indi(person), person.eventsLeftOut);
     record.birthDate = fields_.Date(person.birth.date, Indi(person, person.birth.dateLine), "birth date");
-    record.deathDate = fields_.Date(person.death.date, Indi(person, person.death.dateLine), "death date");
+    record.deathDate = person.death.said && Trim(person.death.date).empty()
+                           ? FieldWriter::Deceased()
+                           : fields_.Date(person.death.date, Indi(person, person.death.dateLine), "death date");
     fields_.Place(person.birth, Indi(person), "birth place", record.birthPlace1, record.birthPlace2,
                   record.birthPlace3);
     fields_.Place(person.death, Indi(person), "death place", record.deathPlace1, record.deathPlace2,
@@ -599,6 +575,7 @@ ImportResult ImportGedcom(std::string_view bytes, const ImportOptions& options) 
   familyFacts.reserve(families.capacity());
   Latinizer latin;  // built when a text needs it
   FieldWriter fields(report, options.dateFormat, latin);
+  fields.SetHomeCountry(FindHomeCountry(text));
   RecordWriter records(fields, result);
   records.Reserve(choice.all ? std::min(indiRecords, maxPeople) : static_cast<std::size_t>(choice.taken));
   NotKept& unkept = report.Unkept();
@@ -667,6 +644,7 @@ ImportResult ImportGedcom(std::string_view bytes, const ImportOptions& options) 
     return out;
   };
   result.families = LinkFamilies(people, families, result, fieldsOf);
+  fields.Finish();
   result.people = result.pedRecords;
   auto& dbi = result.dbi;
   dbi[1] = options.dateFormat;

@@ -20,6 +20,10 @@ bool IsValidUtf8(std::string_view text);
 // The number of code points of UTF-8 `text`.
 std::size_t Utf8Length(std::string_view text);
 
+// An imported text's blanks: tabs and line breaks as blanks, none at either
+// end; runs of blanks inside are kept as written (the rule of every text).
+std::string Trim(std::string_view text);
+
 // The precomposed letter of `base` followed by combining `mark`, or 0.
 char32_t ComposeLetter(char32_t base, char32_t mark);
 bool IsCombiningMark(char32_t code);

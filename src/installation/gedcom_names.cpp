@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "installation/gedcom_letters.h"
 #include "installation/gedcom_report.h"
 
 namespace installation {
@@ -13,17 +14,6 @@ namespace installation {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-// Tabs and line breaks as blanks, none at either end; runs of blanks inside
-// are kept as written (the rule of every imported text).
-std::string Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  std::string out(text);
-  for (char& c : out)
-    if (IsBlank(c)) c = ' ';
-  return out;
-}
 
 std::string Replaced(std::string text, std::string_view what, std::string_view with) {
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))

@@ -489,10 +489,12 @@ TEST(ExportDates, EachFormatAndPartialDates) {
   const DateCase cases[] = {
       {"1", "03-12-1894", "2 DATE 12 MAR 1894"},  {"1", "03-00-1894", "2 DATE MAR 1894"},
       {"1", "00-00-1894", "2 DATE 1894"},         {"2", "12-03-1894", "2 DATE 12 MAR 1894"},
-      {"2", "29-02-1900", "2 DATE (29-02-1900)"}, {"2", "29-02-2000", "2 DATE 29 FEB 2000"},
+      {"2", "29-02-1900", "2 DATE @#DJULIAN@ 29 FEB 1900"}, {"2", "29-02-2000", "2 DATE 29 FEB 2000"},
       {"3", "12mar1894 ", "2 DATE 12 MAR 1894"},  {"3", "000001894 ", "2 DATE 1894"},
       {"3", "12Xyz1894 ", "2 DATE (12Xyz1894)"},  {"3", "00Mar1894", "2 DATE MAR 1894"},
-      {"1", "about 1850", "2 DATE (about 1850)"}, {"1", "00-05-1850", "2 DATE (00-05-1850)"},
+      {"1", "about 1850", "2 DATE ABT 1850"},     {"1", "00-05-1850", "2 DATE (00-05-1850)"},
+      {"1", "abt   1850", "2 DATE ABT 1850"},     {"3", "  bef1850 ", "2 DATE BEF 1850"},
+      {"1", "bet   1752", "2 DATE (bet 1752)"},   {"1", "ca 1850 ?", "2 DATE (ca 1850 ?)"},
       {"1", "12-03-0000", "2 DATE (12-03-0000)"},
   };
   for (const DateCase& c : cases) {
@@ -506,15 +508,60 @@ TEST(ExportDates, EachFormatAndPartialDates) {
     const auto birth = std::find(lines.begin(), lines.end(), "1 BIRT");
     ASSERT_NE(birth, lines.end());
     EXPECT_EQ(*(birth + 1), c.line);
-    EXPECT_EQ(out.report.size(), std::string(c.line).find('(') == std::string::npos ? 0u : 1u);
+    // A date phrase of the date words says all the field says: not reported.
+    const bool unread = std::string(c.line).find('(') != std::string::npos && std::string(c.stored) != "bet   1752";
+    EXPECT_EQ(out.report.size(), unread ? 1u : 0u);
+    EXPECT_TRUE(installation::GedcomFormProblems(out.gedcom, GedcomVersion::V551).empty());
   }
-  // GEDCOM 7 writes the phrase as a PHRASE.
+  // GEDCOM 7 writes the phrase as a PHRASE, and the Julian calendar as its word.
   Builder b;
-  b.Person(1, "A", "M").birthDate = "about 1850";
+  b.Person(1, "A", "M").birthDate = "ca 1850 ?";
+  b.Person(2, "B", "F").birthDate = "02-29-1700";
+  b.Person(2, "B", "F").deathDate = "deceased";
   ExportOptions v7;
   v7.version = GedcomVersion::V70;
   const std::string gedcom = b.Export(v7).gedcom;
-  EXPECT_NE(gedcom.find("1 BIRT\n2 DATE\n3 PHRASE about 1850\n"), std::string::npos);
+  EXPECT_NE(gedcom.find("1 BIRT\n2 DATE\n3 PHRASE ca 1850 ?\n"), std::string::npos);
+  EXPECT_NE(gedcom.find("1 BIRT\n2 DATE JULIAN 29 FEB 1700\n"), std::string::npos);
+  EXPECT_NE(gedcom.find("1 DEAT Y\n"), std::string::npos);
+  EXPECT_TRUE(installation::GedcomFormProblems(gedcom, GedcomVersion::V70).empty());
+}
+
+// The date words, a death without its date and a day of the Julian calendar
+// only come back through export and import, in each format and version.
+TEST(ExportDates, WordsDeceasedAndJulianDaysComeBack) {
+  const struct {
+    const char* code;
+    const char *word, *range, *julian;
+  } formats[] = {
+      {"1", "abt   1750", "bet   1752", "02-29-1700"},
+      {"2", "bef   1801", "bet   1752", "29-02-1700"},
+      {"3", "  aft1801 ", "  bet1752 ", "29Feb1700 "},
+  };
+  for (const auto& f : formats) {
+    for (const GedcomVersion version : {GedcomVersion::V551, GedcomVersion::V70}) {
+      SCOPED_TRACE(std::string(f.code) + (version == GedcomVersion::V70 ? " 7.0" : " 5.5.1"));
+      Builder b;
+      b.content.dbi[1] = f.code;
+      PersonRecord& one = b.Person(1, "A", "M");
+      one.birthDate = f.word;
+      one.deathDate = "deceased  ";
+      PersonRecord& two = b.Person(2, "B", "F");
+      two.birthDate = f.range;
+      two.deathDate = f.julian;
+      ExportOptions options;
+      options.version = version;
+      const Exported out = b.Export(options);
+      for (const std::string& line : out.report) ADD_FAILURE() << line;
+      const installation::ImportResult back = Import(out.gedcom, f.code, "CHR");
+      const Database after = Database::Of(back);
+      ASSERT_EQ(back.people, 2);
+      EXPECT_EQ(after.Person(1).birthDate, f.word);
+      EXPECT_EQ(after.Person(1).deathDate, "deceased  ");
+      EXPECT_EQ(after.Person(2).birthDate, f.range);
+      EXPECT_EQ(after.Person(2).deathDate, f.julian);
+    }
+  }
 }
 
 // The date format and the style: DBI entries 2 and 8 first, then PROGINFO.QZ7

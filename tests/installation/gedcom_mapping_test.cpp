@@ -72,14 +72,18 @@ TEST_F(MappingFixture, PersonRecordFields) {
   EXPECT_EQ(p.middleName, "Augusta Th");
   EXPECT_EQ(p.lastName, "Featherstoneha");
   EXPECT_EQ(p.pedUserField, "WFP-0001-EXTRA");
-  EXPECT_EQ(p.birthDate, "03-03-1850") << "the qualifier is dropped";
+  EXPECT_EQ(p.birthDate, "abt   1850") << "the qualifier stays, in place of the day and month";
+  EXPECT_TRUE(Reports(result, "INDI @P1@ (line 10): birth date \"ABT 3 MAR 1850\" written as \"abt   1850\": "
+                              "the day and month \"3 MAR\" left out"));
+  // England, named first of the two countries named most, is the home country.
   EXPECT_EQ(p.birthPlace1, Pad("Little Snoring", 18));
-  EXPECT_EQ(p.birthPlace2, Pad("Norfolk", 10));
-  EXPECT_EQ(p.birthPlace3, Pad("England", 14));
+  EXPECT_EQ(p.birthPlace2, Pad("", 10));
+  EXPECT_EQ(p.birthPlace3, Pad("Norfolk", 14)) << "the home country is left out";
+  EXPECT_TRUE(Reports(result, "England left out of 2 places: the file's home country"));
   EXPECT_EQ(p.deathDate, Pad("", 10)) << "a date that cannot be read is left blank";
   EXPECT_EQ(p.deathPlace1, Pad("Boston", 18));
   EXPECT_EQ(p.deathPlace2, Pad("Suffolk", 10)) << "the part after the city is the county";
-  EXPECT_EQ(p.deathPlace3, Pad("USA", 14)) << "the last part is the state or country";
+  EXPECT_EQ(p.deathPlace3, Pad("USA", 14)) << "a country abroad is kept";
   EXPECT_EQ(Person(result, 2).sex, "M");
   EXPECT_EQ(Person(result, 6).sex, " ");
 
@@ -124,12 +128,13 @@ TEST_F(MappingFixture, GroupAddressAndLdsFields) {
   EXPECT_EQ(g.christeningDate, "03-10-1850");
   EXPECT_EQ(g.christeningPlace1, Pad("Great Yarmouth", 18));
   EXPECT_EQ(g.christeningPlace3, Pad("", 14));
-  EXPECT_EQ(g.burialDate, "00-00-1920");
+  EXPECT_EQ(g.burialDate, "bet   1920");
+  EXPECT_TRUE(Reports(result, "burial date \"BET 1920 AND 1921\" written as \"bet   1920\": the second date"));
   EXPECT_EQ(g.burialPlace1, Pad("Boston", 18));
   EXPECT_EQ(g.burialPlace2, Pad("", 10)) << "two parts are the city and the state or country";
   EXPECT_EQ(g.burialPlace3, Pad("USA", 14));
   EXPECT_EQ(g.marriagePlace1, Pad("Norwich", 18)) << "the first marriage's place";
-  EXPECT_EQ(g.marriagePlace3, Pad("England", 14));
+  EXPECT_EQ(g.marriagePlace3, Pad("Norfolk", 14));
   // Baptism, endowment, sealing to parents and to the spouse where the LDS sheet reads them.
   EXPECT_EQ(g.relDate, "04-04-1900");
   EXPECT_EQ(g.grpDate2, "05-05-1901");
@@ -175,7 +180,7 @@ TEST_F(MappingFixture, DatabaseInformationAndNameIndex) {
   const ImportResult lds = ImportGedcom(Fixture("mapping.ged"), options);
   EXPECT_EQ(lds.dbi[1], "3");
   EXPECT_EQ(lds.dbi[7], "LDS");
-  EXPECT_EQ(Person(lds, 1).birthDate, "03Mar1850 ");
+  EXPECT_EQ(Person(lds, 1).birthDate, "  abt1850 ") << "in code 3 the word stands where the month does";
 }
 
 TEST(GedcomMapping, SecondImportGivesTheSameRecords) {
@@ -204,7 +209,7 @@ TEST(GedcomMapping, EncodingsReachTheRecordsInCodePage437) {
   EXPECT_EQ(Person(utf16, 1).firstName, Pad("Zo\x89", 12));
   EXPECT_EQ(Person(utf16, 1).lastName, Pad("Stefanescu", 14));
   EXPECT_EQ(Person(utf16, 1).birthDate, "05-01-1901");
-  EXPECT_EQ(Person(utf16, 1).birthPlace3, Pad("Rom\x83nia", 14));
+  EXPECT_EQ(Person(utf16, 1).birthPlace3, Pad("Transilvania", 14)) << "the home country is left out";
   EXPECT_EQ(Person(utf16, 2).lastName, Pad("Dvor\xa0k", 14));
   EXPECT_TRUE(Reports(utf16, "INDI @I1@ (line 6): last name \"\u0218tef\u0103nescu\" written as \"Stefanescu\""));
 
@@ -223,7 +228,9 @@ TEST(GedcomMapping, GedcomSeven) {
       "0 @F1@ FAM\n1 HUSB @VOID@\n1 WIFE @I2@\n1 CHIL @I1@\n"
       "0 @F2@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n0 TRLR\n");
   EXPECT_EQ(result.charset, "UTF-8");
-  EXPECT_TRUE(result.report.Lines().empty()) << result.report.Lines().front();
+  ASSERT_EQ(result.report.Lines().size(), 1u);
+  EXPECT_EQ(result.report.Lines().front(),
+            "1 date in the Julian calendar kept as written (not converted to the Gregorian calendar)");
   EXPECT_EQ(Person(result, 1).lastName, Pad("L\xa2pez", 14));
   EXPECT_EQ(Person(result, 1).sex, " ");
   EXPECT_EQ(Person(result, 1).birthDate, "02-03-1700");
@@ -487,7 +494,7 @@ TEST_F(RealFiles, PlacesFollowTheirForm) {
   const PersonRecord joseph = Person(result, 1), anne = Person(result, 2);
   EXPECT_EQ(joseph.birthPlace1, Pad("Versailles", 18));
   EXPECT_EQ(joseph.birthPlace2, Pad("Yvelines", 10)) << "the department, not the postal code";
-  EXPECT_EQ(joseph.birthPlace3, Pad("FRANCE", 14)) << "the country, where the region is given too";
+  EXPECT_EQ(joseph.birthPlace3, Pad("Ile-de-France", 14)) << "the region, in the file's home country";
   EXPECT_EQ(joseph.deathPlace1, Pad("Chemille", 18));
   EXPECT_EQ(joseph.deathPlace3, Pad("", 14)) << "never the town in the part the charts print";
   EXPECT_EQ(anne.birthPlace1, Pad("Chemille", 18)) << "the hamlet is left out";
@@ -580,7 +587,8 @@ TEST(GedcomMapping, OtherScriptsInLatinLetters) {
       "1 BIRT\n2 PLAC \u0391\u03b8\u03ae\u03bd\u03b1, \u0395\u03bb\u03bb\u03ac\u03b4\u03b1\n0 TRLR\n");
   EXPECT_EQ(Person(result, 1).lastName, Pad("Zykov", 14));
   EXPECT_EQ(Person(result, 1).birthPlace1, Pad("Athena", 18));
-  EXPECT_EQ(Person(result, 1).birthPlace3, Pad("Ellada", 14));
+  EXPECT_EQ(Person(result, 1).birthPlace3, Pad("", 14)) << "Greece, the file's home country, is left out";
+  EXPECT_TRUE(Reports(result, "\u0395\u03bb\u03bb\u03ac\u03b4\u03b1 left out of 1 place: the file's home country"));
   EXPECT_TRUE(Reports(result, "INDI @I1@ (line 4): last name \"\u0417\u044b\u043a\u043e\u0432\" written as "
                               "\"Zykov\" (characters code page 437 lacks replaced)"));
   EXPECT_EQ(result.names[0].Surname(), "\u0417\u044b\u043a\u043e\u0432") << "the name index keeps the GEDCOM's text";
