@@ -1,8 +1,11 @@
 // qz7-find: the people whose names match a search, as the programs' name
 // finder lists them, for the database of an installation.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,9 +17,11 @@
 #include "frame/record_file.h"
 #include "frame/records.h"
 #include "frame/text_items.h"
+#include "installation/gedcom_letters.h"
 #include "platform/cp437.h"
 #include "platform/error_output.h"
 #include "platform/files.h"
+#include "platform/print_port.h"
 
 namespace {
 
@@ -24,19 +29,37 @@ constexpr const char* kUsage =
     "usage: qz7-find [--dir DIR] [--] SEARCH...\n"
     "  Lists the people whose names match SEARCH, one a line: PED number, name, birth and death\n"
     "  date. Every word of SEARCH must begin a word of the last, first or middle name, in any\n"
-    "  order, ignoring case and accents: the matches of the programs' name finder.\n"
+    "  order, ignoring case and accents: the matches of the programs' name finder. Letters of\n"
+    "  other scripts are read as the import writes them (Zieliński as Zielinski, Зыков as Zykov).\n"
     "  --dir DIR  the installation (the folder of PROGINFO.QZ7); default the current folder\n"
     "Exit status: 0 someone matched, 1 no one did, 2 an error.\n";
 
 constexpr int kFound = 0, kNoneFound = 1, kError = 2;
 
 // The items of PROGINFO.QZ7 or a DBI file, whose lines may end in a lone CR
-// as well; nothing when it cannot be read.
-std::optional<std::vector<std::string>> ReadItems(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+// as well; nothing, and why, when it cannot be read.
+std::optional<std::vector<std::string>> ReadItems(const std::string& path, std::string& why) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  if (fd < 0 || ::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    why = platform::ReasonOfErrno(fd < 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : errno);
+    if (fd >= 0) ::close(fd);
+    return std::nullopt;
+  }
+  std::string content;
+  char buffer[1 << 14];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      why = platform::ReasonOfErrno(errno);
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    content.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
   return frame::ParseTextItems(content, frame::kConfigurationLineEnds);
 }
 
@@ -72,6 +95,7 @@ int main(int argc, char** argv) {
     if (options && arg == "--dir") {
       if (k + 1 >= argc) return Usage("--dir needs a folder");
       dir = argv[++k];
+      if (dir.empty()) return Usage("--dir needs a folder, not an empty name");
     } else if (options && arg == "--") {
       options = false;
     } else if (options && arg.size() > 1 && arg[0] == '-') {
@@ -84,16 +108,26 @@ int main(int argc, char** argv) {
   if (search.empty()) return Usage("nothing to search for");
 
   // The database as the modules find it: PROGINFO.QZ7 names it, its DBI gives the PED maximum.
-  const std::optional<std::vector<std::string>> proginfo = ReadItems(InDir(dir, "PROGINFO.QZ7"));
-  if (!proginfo) return Fail("no installation in " + platform::Printable(dir) + " (PROGINFO.QZ7 cannot be read)");
+  // The search in the letters of the stored names, as the import writes them.
+  installation::Latinizer latin;
+  const std::string cp437 = installation::ToCp437(search, latin).text;
+  if (frame::FoldName(cp437).find_first_not_of(' ') == std::string::npos)
+    return Fail("the search " + platform::Printable(search) + " holds no letter or digit: nothing to look for");
+
+  std::string why;
+  const std::string proginfoPath = InDir(dir, "PROGINFO.QZ7");
+  const std::optional<std::vector<std::string>> proginfo = ReadItems(proginfoPath, why);
+  if (!proginfo && why == platform::ReasonOfErrno(ENOENT))
+    return Fail("no installation in " + platform::Printable(dir) + " (PROGINFO.QZ7 cannot be read)");
+  if (!proginfo) return Fail(platform::Printable(proginfoPath) + ": cannot be read: " + why);
   if (proginfo->size() < static_cast<std::size_t>(frame::entry::kDirectory))
     return Fail("PROGINFO.QZ7 in " + platform::Printable(dir) + " is short");
   auto entry = [&](int n) { return (*proginfo)[static_cast<std::size_t>(n - 1)]; };
   const std::string base = InDir(
       dir, frame::DatabaseBaseName(entry(frame::entry::kDrive), entry(frame::entry::kDirectory),
                                    entry(frame::entry::kDatabaseName)));
-  const std::optional<std::vector<std::string>> dbi = ReadItems(base + ".DBI");
-  if (!dbi) return Fail(platform::Printable(base) + ".DBI cannot be read");
+  const std::optional<std::vector<std::string>> dbi = ReadItems(base + ".DBI", why);
+  if (!dbi) return Fail(platform::Printable(base) + ".DBI: cannot be read: " + why);
   if (dbi->size() < static_cast<std::size_t>(frame::dbi::kPedMaximum))
     return Fail(platform::Printable(base) + ".DBI is short");
   const long pedMaximum = frame::RecordMaximum((*dbi)[frame::dbi::kPedMaximum - 1]);
@@ -102,15 +136,19 @@ int main(int argc, char** argv) {
   try {
     frame::RecordFile ped;
     ped.Open(platform::MachineFiles(), base + ".PED", frame::kPedLength);
-    index = frame::NameIndex::Read(ped, pedMaximum);
+    index = frame::NameIndex::Read(
+        ped, pedMaximum, dbi->size() < static_cast<std::size_t>(frame::dbi::kCaptionRecord)
+                             ? 0
+                             : frame::CaptionRecordNumber((*dbi)[frame::dbi::kCaptionRecord - 1], pedMaximum));
   } catch (const frame::Failure& failure) {
     return Fail(platform::Printable(failure.what()));
   }
 
   std::vector<std::uint32_t> found;
-  index.Match(platform::Utf8ToCp437(search), found);
+  index.Match(cp437, found);
   for (const std::uint32_t at : found) {
-    std::fputs((platform::Cp437ToUtf8(frame::RTrim(index.Row(at))) + "\n").c_str(), stdout);
+    const std::string row = platform::Cp437ToShownUtf8(frame::RTrim(index.Row(at))) + "\n";
+    std::fwrite(row.data(), 1, row.size(), stdout);
   }
   if (std::fflush(stdout) != 0) return Fail("cannot write the list");
   return found.empty() ? kNoneFound : kFound;

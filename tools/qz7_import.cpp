@@ -30,8 +30,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: qz7-import [--force] [--date-format 1|2|3] [--style TEXT] [--install DIR [--defaults DIR]]\n"
-    "                  FILE.ged DIR/NAME\n";
+    "usage: qz7-import [--force] [--verbose] [--date-format 1|2|3] [--style TEXT]\n"
+    "                  [--around XREF [--generations N]] [--install DIR [--defaults DIR]] FILE.ged DIR/NAME\n";
 
 // What --help adds to the usage.
 constexpr const char* kHelp =
@@ -39,19 +39,25 @@ constexpr const char* kHelp =
     ".GRP, .ADR and .DBI, with the report NAME-import.txt and the name index NAME-names.txt beside them.\n"
     "It runs anywhere; the GEDCOM file is never changed, nor a database that exists (unless --force).\n"
     "  --force          replace the database DIR/NAME when it exists\n"
+    "  --verbose        print every finding, not only the summary\n"
     "  --date-format N  the database's date format: 1 MM-DD-YYYY (default), 2 DD-MM-YYYY, 3 DDMonYYYY\n"
     "  --style TEXT     the style text: CHR (default) or LDS (which turns on the LDS ordinance sheet)\n"
+    "  --around XREF    import the people nearest the individual XREF (@I1@ or I1): parents, children and\n"
+    "                   spouses, breadth first, as many as a database holds (32,767); a larger file is\n"
+    "                   imported around its home person without it\n"
+    "  --generations N  with --around: only the relatives within N steps\n"
     "  --install DIR    also make DIR an installation for the new database (PROGINFO.QZ7, PTRCODE1.QZ7,\n"
     "                   PTRCODE2.QZ7, stamped for today; files that exist are kept): start the programs\n"
     "                   in DIR\n"
     "  --defaults DIR   the sample source form whose configuration and printer codes --install takes\n"
     "                   (default: the bundled sample)\n"
     "The mapping and the report are described in tools/IMPORT.md.\n"
-    "Exit status: 0 the database was written; 1 the input holds no GEDCOM lines, cannot be read, or a\n"
-    "file cannot be written (nothing is left behind); 2 a mistake on the command line.\n";
+    "Exit status: 0 the database was written; 1 the input holds no GEDCOM lines, cannot be read, a\n"
+    "file cannot be written (nothing is left behind), or another import of DIR/NAME is running; 2 a\n"
+    "mistake on the command line.\n";
 
 struct Arguments {
-  bool force = false;
+  bool force = false, verbose = false;
   installation::ImportOptions options;
   std::string install, defaults = QZ7_SAMPLE_DIR, source, target;
 };
@@ -69,6 +75,18 @@ bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
     };
     if (arg == "--force") {
       args.force = true;
+    } else if (arg == "--verbose") {
+      args.verbose = true;
+    } else if (arg == "--around") {
+      if (!value(args.options.around)) return false;
+      if (args.options.around.empty() || args.options.around.find_first_of(" \t") != std::string::npos)
+        return error = "--around takes the cross-reference of an INDI record, such as @I1@", false;
+    } else if (arg == "--generations") {
+      std::string steps;
+      if (!value(steps)) return false;
+      if (steps.empty() || steps.size() > 4 || steps.find_first_not_of("0123456789") != std::string::npos)
+        return error = "--generations takes a number of steps, 0 to 9999", false;
+      args.options.generations = std::stoi(steps);
     } else if (arg == "--date-format") {
       if (!value(args.options.dateFormat)) return false;
       if (args.options.dateFormat != "1" && args.options.dateFormat != "2" && args.options.dateFormat != "3")
@@ -93,6 +111,8 @@ bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
   }
   if (positional.size() != 2) return error = "a GEDCOM file and DIR/NAME are needed", false;
   if (defaultsGiven && args.install.empty()) return error = "--defaults goes with --install", false;
+  if (args.options.generations >= 0 && args.options.around.empty())
+    return error = "--generations goes with --around", false;
   args.source = positional[0];
   args.target = positional[1];
   return true;
@@ -185,6 +205,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    // One import of a database at a time, from its first look until its last rename.
+    const installation::ImportLock lock(target);
     // What an import that was stopped left is put right first, whatever this run comes to.
     for (const std::string& note : installation::RecoverStoppedImport(target))
       std::cerr << "qz7-import: " << note << "\n";
@@ -196,9 +218,10 @@ int main(int argc, char** argv) {
     args.options.release = [&input](std::size_t done) { input.Release(done); };
     const installation::ImportResult result = installation::ImportGedcom(input.Bytes(), args.options);
     const std::string head = installation::ImportReportHead(result, args.source, target);
+    auto details = [&result] { result.report.Write([](std::string_view piece) { std::cout << piece; }); };
     if (!result.readable) {
       std::cout << head;
-      result.report.Write([](std::string_view piece) { std::cout << piece; });
+      details();
       std::cerr << "qz7-import: " << args.source << " holds no GEDCOM records; nothing written\n";
       return 1;
     }
@@ -209,7 +232,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> notes = installation::WriteImportedDatabase(result, target, args.source, args.force);
     for (const std::string& note : notes) std::cerr << "qz7-import: " << note << "\n";
     std::cout << head;
-    result.report.Write([](std::string_view piece) { std::cout << piece; });
+    if (args.verbose) details();
     std::cout << "Written: " << target.Path(".PED") << ", .GRP, .ADR, .DBI, " << target.Path("-import.txt")
               << " and " << target.Path("-names.txt") << "\n";
     if (!args.install.empty()) {
@@ -243,6 +266,9 @@ int main(int argc, char** argv) {
       }
       std::cout << "Start the programs in " << args.install << "\n";
     }
+  } catch (const installation::ImportRunning& e) {
+    std::cerr << "qz7-import: " << e.what() << "\n";
+    return 1;
   } catch (const installation::DatabaseExists& e) {
     std::cerr << "qz7-import: " << e.what() << "\n";
     return 1;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/print_port.h"
+#include "platform/whole_file.h"
 #include "render/input_file.h"
 #include "render/output_file.h"
 #include "render/paper.h"
@@ -30,8 +31,9 @@ constexpr const char* kUsage =
     "  --codes FILE  the printer-code file; by default PTRCODE1.QZ7 in the current folder, else in\n"
     "                the folder of JOB, else in that folder's parent (an installation keeps its\n"
     "                print files in its database folder)\n"
-    "  --pdf FILE    write PDF; \"%n\" in FILE is the lowest free number from 1. A job without pages\n"
-    "                writes no PDF (and removes FILE when it is an empty file reserved for the job)\n"
+    "  --pdf FILE    write PDF; \"%n\" in FILE is the lowest free number from 1. The PDF is written\n"
+    "                as .FILE.part beside FILE and takes its name only when whole; with \"%n\" that\n"
+    "                keeps the number taken meanwhile. A job without pages writes no PDF\n"
     "  --text        write the pages as UTF-8 text to standard output, each ended by a form feed\n"
     "  --paper NAME  letter (the default) or a4\n"
     "Exit status: 0 done; 1 the job, the codes or the output could not be read or written; 2 a\n"
@@ -74,11 +76,10 @@ std::string FindCodes(const std::string& job) {
                             " or in its parent folder: give --codes FILE");
 }
 
-// A print file that is empty and stands for this job: the PDF printer of the
-// modules reserves the job's file before the job is written.
-bool EmptyFile(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec;
+// A PDF of a fixed name that is not written leaves no part file: the PDF
+// printer of the modules reserves the job's name by that file.
+void RemovePart(const std::optional<std::string>& pdf) {
+  if (pdf && !render::HasNumber(*pdf)) ::unlink(platform::PartName(*pdf).c_str());
 }
 
 }  // namespace
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
     if (options.pdf) {
       // Nothing printed makes no file, so an empty job leaves no empty number.
       if (document.pages.empty()) {
-        if (!render::HasNumber(*options.pdf) && EmptyFile(*options.pdf)) std::filesystem::remove(*options.pdf);
+        RemovePart(options.pdf);
         std::cerr << "qz7-print: the print job has no pages; no PDF written\n";
         return 0;
       }
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
       render::WriteOutputFile(*options.pdf, pdf);
     }
   } catch (const std::exception& error) {
+    RemovePart(options.pdf);
     std::cerr << "qz7-print: " << error.what() << "\n";
     return 1;
   }

@@ -4,6 +4,7 @@
 // how it is drawn, so that the geometry is tested without drawing.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,6 +46,10 @@ struct Text {
   Anchor anchor = Anchor::Start;
   bool bold = false;
 };
+
+// How far a text reaches above and below its base line, as parts of its size:
+// the layouts keep this box of every text inside its box or segment.
+inline constexpr double kAscent = 0.9, kDescent = 0.25;
 
 // What fills a box or a segment: by sex, by generation, or nothing.
 enum class Colouring { Sex, Generation, None };
@@ -96,6 +101,11 @@ class TextMeasure {
   virtual double Width(std::string_view utf8, double size, bool bold) const = 0;
 };
 
+// The corners of a text's box (its width by `measure`, kAscent above and
+// kDescent below the base line), turned with the text: start and end of the
+// bottom edge, then end and start of the top edge.
+std::array<Point, 4> TextCorners(const Text& text, const TextMeasure& measure);
+
 }  // namespace chart
 
 namespace chart {
@@ -105,6 +115,7 @@ namespace chart {
 struct Marriage {
   long spouse = 0;
   std::vector<long> children;
+  std::string date;  // the marriage date as stored, empty when none
 };
 
 // The family links the layouts follow, read from a database or made by a
@@ -117,6 +128,14 @@ class Tree {
   virtual long Father(long ped) const = 0;
   virtual long Mother(long ped) const = 0;
   virtual std::vector<Marriage> Marriages(long ped) const = 0;
+  // The marriages without their children, for the last generation of a chart:
+  // a tree may read less for them.
+  virtual std::vector<Marriage> Spouses(long ped) const {
+    std::vector<Marriage> spouses;
+    for (Marriage& marriage : Marriages(ped))
+      if (marriage.spouse > 0) spouses.push_back({marriage.spouse, {}, std::move(marriage.date)});
+    return spouses;
+  }
 };
 
 }  // namespace chart

@@ -22,6 +22,14 @@ struct ChartOptions {
 // canvas is as large as the chart needs; the drawing fits it to the paper.
 // Texts are fitted with `measure`: shrunk to a smallest readable size, then
 // given names cut to initials, never drawn over another text.
+//
+// A person met again is a small reference box or segment ("see No. 12")
+// naming the number of the one drawn in full, which then shows "No. 12":
+// among ancestors their place (No. 1 the person, Nos. 2k and 2k+1 the
+// parents of No. k), among descendants and their spouses the order of the
+// chart (the person No. 1, in the hourglass the others numbered after every
+// place of the ancestors). A loop in the data ends there, with a note in
+// Layout::notes and its Text.
 Layout LayOut(Kind kind, const Tree& tree, long root, const ChartOptions& options, const TextMeasure& measure);
 
 // Each kind on its own (LayOut chooses among them).

@@ -73,6 +73,8 @@ TurnResult BirthdayList::Turn(const RootTurn& turn) {
   for (;;) {
     if (Menu() == MenuResult::Leave) return TurnResult::EndRun;
     const SearchOutcome outcome = search_.SearchGenerations(options, *this);
+    // Each begin is a print run of its own.
+    frame_.printer().EndRun();
     // A single root, and a list abandoned by Esc, come back to the menu.
     if (outcome == SearchOutcome::Completed && turn.selectionEntry) return TurnResult::Next;
   }
@@ -107,7 +109,7 @@ BirthdayList::MenuResult BirthdayList::Menu() {
     std::string key;
     for (;;) {
       frame::MenuPrompt(console, 16);
-      key = console.ReadEntry(1);
+      key = console.ReadEntry(1, frame::HelpId::BirthdayMenu);
       if (console.Escaped()) return MenuResult::Leave;
       if (key == "1" || key == "2" || key == "3") break;
       console.Beep();
@@ -127,20 +129,20 @@ BirthdayList::MenuResult BirthdayList::Menu() {
   }
 }
 
-std::optional<long> BirthdayList::Ask(const char* question, int limit) {
+std::optional<long> BirthdayList::Ask(const char* question, int limit, frame::HelpId help) {
   frame::Console& console = frame_.console();
   console.ClearRow(24);
   console.PrintAt(24, 5, question);
-  const std::string typed = console.ReadEntry(limit);
+  const std::string typed = console.ReadEntry(limit, help);
   if (console.Escaped()) return std::nullopt;
   return frame::ToWhole(typed);
 }
 
-std::optional<std::string> BirthdayList::AskKey(const char* question) {
+std::optional<std::string> BirthdayList::AskKey(const char* question, frame::HelpId help) {
   frame::Console& console = frame_.console();
   console.ClearRow(24);
   console.PrintAt(24, 5, question);
-  const std::string key = console.ReadEntry(1);
+  const std::string key = console.ReadEntry(1, help);
   if (console.Escaped()) return std::nullopt;
   return key;
 }
@@ -149,7 +151,7 @@ void BirthdayList::AskLimits(const char* lowQuestion, const char* highQuestion, 
   frame::Console& console = frame_.console();
   const int limit = most > 12 ? 4 : 2;
   for (;;) {
-    const std::optional<long> lowValue = Ask(lowQuestion, limit);
+    const std::optional<long> lowValue = Ask(lowQuestion, limit, frame::HelpId::BirthdayLimit);
     if (!lowValue) return;
     if (*lowValue < 0 || *lowValue > most) {
       console.Beep();
@@ -157,7 +159,7 @@ void BirthdayList::AskLimits(const char* lowQuestion, const char* highQuestion, 
     }
     low = *lowValue;
     for (;;) {
-      const std::optional<long> highValue = Ask(highQuestion, limit);
+      const std::optional<long> highValue = Ask(highQuestion, limit, frame::HelpId::BirthdayLimit);
       if (!highValue) break;
       if (*highValue < low || *highValue > most) {
         console.Beep();
@@ -173,7 +175,7 @@ bool BirthdayList::AskBegin() {
   frame::Console& console = frame_.console();
   for (;;) {
     limits.deceased = '0';
-    std::optional<std::string> key = AskKey("Press <Enter> to EXclude deceased, D to INclude    ");
+    std::optional<std::string> key = AskKey("Press <Enter> to EXclude deceased, D to INclude    ", frame::HelpId::BirthdayDeceased);
     if (!key) return false;
     if (*key == "D") {
       limits.deceased = '1';
@@ -183,7 +185,7 @@ bool BirthdayList::AskBegin() {
     }
     bool back = false;
     while (limits.deceased != '0') {
-      key = AskKey("<Enter> for age at death, B for years since birth  ");
+      key = AskKey("<Enter> for age at death, B for years since birth  ", frame::HelpId::BirthdayAge);
       if (!key) {
         back = true;
         break;
@@ -197,7 +199,7 @@ bool BirthdayList::AskBegin() {
     }
     if (back) continue;
     for (;;) {
-      key = AskKey("Press <Enter> to begin, or Press <Esc> to Exit     ");
+      key = AskKey("Press <Enter> to begin, or Press <Esc> to Exit     ", frame::HelpId::BirthdayBegin);
       if (!key) return false;
       if (EnterKey(console, *key)) return true;
       console.Beep();

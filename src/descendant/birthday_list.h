@@ -6,6 +6,7 @@
 #include "descendant/birthday_list_age.h"
 #include "descendant/descendant_run.h"
 #include "descendant/descendant_search.h"
+#include "frame/help_texts.h"
 
 namespace frame {
 class Frame;
@@ -41,9 +42,9 @@ class BirthdayList : public GenerationPrinter {
   // Choice 3: the deceased mode and the start. False after Esc.
   bool AskBegin();
   // One entry of up to `limit` keys on row 24; empty after Esc.
-  std::optional<long> Ask(const char* question, int limit);
+  std::optional<long> Ask(const char* question, int limit, frame::HelpId help);
   // One key on row 24: the key, empty after Esc.
-  std::optional<std::string> AskKey(const char* question);
+  std::optional<std::string> AskKey(const char* question, frame::HelpId help);
   void Heading();
 
   frame::Frame& frame_;

@@ -33,7 +33,7 @@ bool ChartStart(frame::Frame& frame, long root, bool ask) {
   console.PrintLine();
   if (!ask) return true;
   console.Print("Press <Enter> to begin or <Esc> to Exit            ");
-  console.ReadEntry(1);
+  console.ReadEntry(1, frame::HelpId::ChartBegin);
   const bool escaped = console.Escaped();
   console.PrintLine();
   return !escaped;

@@ -30,7 +30,10 @@ void DescendantRun::Walk(bool withSelection, const std::function<TurnResult(cons
   int position = 1;
   for (int index = list.first; index <= list.last; ++index, ++position) {
     const long entry = list.numbers.at(static_cast<std::size_t>(index - 1));
-    if (turn(RootTurn{entry, position}) == TurnResult::EndRun) return;
+    const TurnResult result = turn(RootTurn{entry, position});
+    // What one root printed is a print run: its job reaches the printer now.
+    frame_.printer().EndRun();
+    if (result == TurnResult::EndRun) return;
   }
 }
 

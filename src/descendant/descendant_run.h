@@ -38,8 +38,9 @@ class DescendantRun {
 
   // Main-menu item `item`: presets, setup and the save question; with
   // `withSelection` the selection menu, then `turn` once for the single root
-  // or for each entry of the range or vector. The print job ends (the
-  // printer closed) when the item returns to the main menu.
+  // or for each entry of the range or vector. What each root prints is a
+  // print run (a job of its own on a printer port); the printer is closed
+  // when the item returns to the main menu.
   void Run(int item, bool withSelection, const std::function<TurnResult(const RootTurn&)>& turn);
 
   // The answer of the save question of the current run.

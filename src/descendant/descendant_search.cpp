@@ -73,7 +73,7 @@ RootStatus DescendantSearch::ChooseRoot(RootPrompt prompt, std::optional<long> s
     } else {
       console.PrintLine("Press <Esc> to exit, or . . .");
       console.Print(prompt == RootPrompt::Display ? kDisplayPrompt : kSearchPrompt);
-      const std::string entry = console.ReadEntry(6, frame::EntryMode::PedNumber);
+      const std::string entry = console.ReadEntry(6, frame::HelpId::DescendantRoot, frame::EntryMode::PedNumber);
       const bool escaped = console.Escaped();
       console.PrintLine();
       if (escaped) return RootStatus::Escaped;
@@ -101,7 +101,7 @@ long DescendantSearch::AskEndDescendant() {
   const long maximum = frame_.PedMaximum();
   for (;;) {
     console.Print(kEndPrompt);
-    const std::string entry = console.ReadEntry(6, frame::EntryMode::PedNumber);
+    const std::string entry = console.ReadEntry(6, frame::HelpId::DescendantEnd, frame::EntryMode::PedNumber);
     console.PrintLine();
     const long number = frame::ToWhole(entry);
     if (NumberInRange(console, number, maximum)) return number;
@@ -361,7 +361,7 @@ SearchOutcome DescendantSearch::SearchGenerations(const SearchOptions& options, 
 
   if (output.ToScreen()) {
     console.PrintLine();
-    console.EnterWait("Press <ENTER>");
+    console.EnterWait("Press <ENTER>", frame::HelpId::ScreenWait);
   }
   output.Eject();
   return SearchOutcome::Completed;

@@ -58,6 +58,8 @@ void DirectLine::Run() {
     frame_.console().Cls();
     while (search_.ChooseRoot(RootPrompt::DirectLine) == RootStatus::Chosen) {
       if (search_.CheckEndDescendant(search_.endDescendant)) Trace(search_.enteredRoot, search_.endDescendant);
+      // The chart of each root is a print run of its own.
+      frame_.printer().EndRun();
     }
     return TurnResult::EndRun;
   });
@@ -74,7 +76,7 @@ void DirectLine::Trace(long root, long endDescendant) {
     lineageRoot = root;
     if (!LoadChildrenOf(root)) {
       console.PrintLine();
-      console.EnterWait("Error encountered, Press <Enter> ");
+      console.EnterWait("Error encountered, Press <Enter> ", frame::HelpId::DirectLineError);
       console.Beep();
       console.Cls();
       return;
@@ -132,7 +134,7 @@ DirectLine::BuildState DirectLine::BuildScreen() {
     console.Beep();
     console.PrintAt(25, 1, frame::NumberText(current) + "has no children, Press <B> to Backup, <Esc> to Exit");
     for (;;) {
-      const std::string key = console.ReadEntry(1);
+      const std::string key = console.ReadEntry(1, frame::HelpId::DirectLineNoChildren);
       if (console.Escaped()) return BuildState::Stop;
       if (key == "B") return BackUp();
       console.Beep();
@@ -147,7 +149,7 @@ DirectLine::BuildState DirectLine::BuildScreen() {
   for (;;) {
     console.PrintAt(24, 11, std::string(50, ' '));
     console.PrintAt(24, 11, "Select next child (B to backup, <Esc> to exit):");
-    const std::string typed = console.ReadEntry(6);
+    const std::string typed = console.ReadEntry(6, frame::HelpId::DirectLineNextChild);
     if (console.Escaped()) return BuildState::Stop;
     if (typed == "B") return BackUp();
     if (typed.empty()) {
@@ -200,7 +202,7 @@ DirectLine::BuildState DirectLine::Moved(bool chosen) {
   if (!person.inUse) {
     console.Beep();
     console.PrintAt(25, 1, "***** Pedigree record" + frame::NumberText(current) + "not found. Press Enter ");
-    console.ReadEntry(1);
+    console.ReadEntry(1, frame::HelpId::DirectLineNotFound);
     // The lineage stays as it was, so that a resumed lineage lists its last entry's children.
     current = lineage[static_cast<std::size_t>(count - 1)];
     return BuildState::Finished;
@@ -223,7 +225,7 @@ bool DirectLine::AskPrintReady() {
   for (;;) {
     console.PrintAt(25, 1, kRow25Blank);
     console.PrintAt(25, 1, "Press P to print what's ready, <Esc> to Exit ");
-    const std::string key = console.ReadEntry(1);
+    const std::string key = console.ReadEntry(1, frame::HelpId::DirectLineReady);
     if (console.Escaped()) return false;
     if (key == "P") return true;
     console.Beep();
@@ -251,7 +253,7 @@ void DirectLine::PrintRoutine(long root) {
     const int row = console.Row();
     for (;;) {
       console.PrintAt(row, 1, "Press <Enter> to begin, <S> to include Source or <Esc> to Exit ");
-      const std::string key = console.ReadEntry(1);
+      const std::string key = console.ReadEntry(1, frame::HelpId::DirectLineBegin);
       if (console.Escaped()) {
         console.Cls();
         return;
@@ -264,7 +266,7 @@ void DirectLine::PrintRoutine(long root) {
     }
     for (;;) {
       console.PrintAt(row + 1, 1, "Press <Enter> to continue, <R> for numbers only or <Esc> to Exit              ");
-      const std::string key = console.ReadEntry(1);
+      const std::string key = console.ReadEntry(1, frame::HelpId::DirectLineNumbers);
       if (console.Escaped()) break;
       if (key == "R" || (key.empty() && frame::IsEnter(console.LastKey()))) {
         numbersOnly = key == "R";
@@ -304,7 +306,7 @@ void DirectLine::PrintRoutine(long root) {
   }
   if (printer.ToScreen()) {
     console.Locate(25, 1);
-    console.EnterWait("Press <Enter> ");
+    console.EnterWait("Press <Enter> ", frame::HelpId::ScreenWait);
   }
   printer.Eject();
   console.Cls();

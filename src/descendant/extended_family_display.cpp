@@ -64,7 +64,7 @@ void ExtendedFamilyDisplay::Page() {
   for (;;) {
     const int row = console.Row();
     const int col = console.Col();
-    console.ReadEntry(1);
+    console.ReadEntry(1, frame::HelpId::ExtendedFamily);
     if (console.Escaped()) break;
     const Paging& paging = kPaging[static_cast<int>(screen)];
     const auto& flags = console.pagingFlags;

@@ -97,11 +97,11 @@ TurnResult FourGenerationChart::Turn(const RootTurn& turn) {
   return TurnResult::Next;
 }
 
-std::optional<bool> FourGenerationChart::YesNo(std::string_view question) {
+std::optional<bool> FourGenerationChart::YesNo(std::string_view question, frame::HelpId help) {
   frame::Console& console = frame_.console();
   for (;;) {
     console.Print(question);
-    const std::string key = console.ReadEntry(1);
+    const std::string key = console.ReadEntry(1, help);
     const bool escaped = console.Escaped();
     const bool enter = frame::IsEnter(console.LastKey());
     console.PrintLine();
@@ -113,9 +113,9 @@ std::optional<bool> FourGenerationChart::YesNo(std::string_view question) {
 }
 
 bool FourGenerationChart::AskOptions() {
-  const std::optional<bool> spouses = YesNo("Include Spouses? ( <Enter>=No, Y=Yes )             ");
+  const std::optional<bool> spouses = YesNo("Include Spouses? ( <Enter>=No, Y=Yes )             ", frame::HelpId::FourGenerationSpouses);
   if (!spouses) return false;
-  const std::optional<bool> spacing = YesNo("Double Space?    ( <Enter>=No, Y=Yes )             ");
+  const std::optional<bool> spacing = YesNo("Double Space?    ( <Enter>=No, Y=Yes )             ", frame::HelpId::FourGenerationSpacing);
   if (!spacing) return false;
   includeSpouses = *spouses;
   doubleSpace = *spacing;
@@ -201,7 +201,7 @@ void FourGenerationChart::End() {
   frame::Printer& printer = frame_.printer();
   if (printer.ToScreen()) {
     frame_.console().PrintLine();
-    frame_.console().EnterWait("Press <Enter>");
+    frame_.console().EnterWait("Press <Enter>", frame::HelpId::ScreenWait);
   }
   printer.Eject();
 }

@@ -10,6 +10,7 @@
 #include "descendant/chart_page.h"
 #include "descendant/descendant_run.h"
 #include "descendant/descendant_search.h"
+#include "frame/help_texts.h"
 
 namespace descendant {
 
@@ -48,7 +49,7 @@ class FourGenerationChart {
   // The spouse and double-space questions; false after Esc.
   bool AskOptions();
   // One yes/no question: "Y" true, Enter false, others beep.
-  std::optional<bool> YesNo(std::string_view question);
+  std::optional<bool> YesNo(std::string_view question, frame::HelpId help);
   // Prints one person's line (and saves the number when asked); false after
   // Esc.
   bool PrintPerson(TreeLine kind, long number, const frame::PersonRecord& person, bool lastGrandchild = false);

@@ -67,7 +67,7 @@ void Posterity::Run() {
     const int promptRow = 17;
     for (;;) {
       frame::MenuPrompt(console, promptRow);
-      const std::string key = console.ReadEntry(1);
+      const std::string key = console.ReadEntry(1, frame::HelpId::PosterityMenu);
       if (console.Escaped()) return;
       const long choice = frame::ToWhole(key);
       if (key.size() == 1 && choice >= 1 && choice <= 4) {
@@ -118,7 +118,7 @@ void Posterity::Edit(int choice) {
     const int col = console.Col();
     console.Print("  ");
     console.Locate(24, col);
-    const std::string typed = console.ReadEntry(2);
+    const std::string typed = console.ReadEntry(2, frame::HelpId::PosterityFigure);
     if (console.Escaped()) return;
     const double value = frame::Val(typed);
     this->*question.value = value;

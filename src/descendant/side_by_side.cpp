@@ -96,7 +96,7 @@ bool SideBySide::AskOptions() {
       console.PrintAt(row, 1,
                       numbersByDefault ? "Press <Enter> to Include Record Nos., N to not Include them "
                                        : "Press <Enter> to Not Include Record Nos., Y to Include them ");
-      const std::string key = console.ReadEntry(1);
+      const std::string key = console.ReadEntry(1, frame::HelpId::SideBySideNumbers);
       if (console.Escaped()) return false;
       if (key.empty() && frame::IsEnter(console.LastKey())) {
         includeNumbers = numbersByDefault;
@@ -109,7 +109,7 @@ bool SideBySide::AskOptions() {
       console.Beep();
     }
     console.PrintAt(row + 1, 1, "Press <Enter> to Start Chart or <Esc> ");
-    console.ReadEntry(1);
+    console.ReadEntry(1, frame::HelpId::SideBySideStart);
     if (!console.Escaped()) return true;
   }
 }
@@ -236,7 +236,7 @@ bool SideBySide::PrintBlock(int block, int& page) {
 
   if (printer.ToScreen()) {
     console.PrintAt(25, 1, "Press <Enter> ");
-    console.ReadEntry(1);
+    console.ReadEntry(1, frame::HelpId::ScreenWait);
     if (console.Escaped()) escaped = true;
     printer.PrintLine();
     printer.PrintLine();

@@ -24,6 +24,11 @@ std::string DatabaseBaseName(std::string_view drive, std::string_view directory,
 
 long RecordMaximum(std::string_view dbiEntry) { return std::min(ToWhole(dbiEntry), kLargestRecordNumber); }
 
+long CaptionRecordNumber(std::string_view dbiEntry, long pedMaximum) {
+  const long caption = ToWhole(dbiEntry);
+  return caption >= 1 && caption <= pedMaximum ? caption : 0;
+}
+
 long Configuration::ProginfoNumber(int n) const { return ToWhole(Proginfo(n)); }
 
 std::string Configuration::DatabaseDirectory() const {

@@ -76,6 +76,11 @@ std::string DatabaseBaseName(std::string_view drive, std::string_view directory,
 // A record maximum of the DBI (entries 18 and 19): record numbers are 16-bit,
 // so a larger maximum would let a typed number be saved as another number.
 long RecordMaximum(std::string_view dbiEntry);
+// The PED number that DBI entry 43 names as the caption record of the family
+// facts sheet, or 0 when it names none up to `pedMaximum`. That record, when
+// in use, holds column headings and not a person: the name finder and the
+// export leave it out.
+long CaptionRecordNumber(std::string_view dbiEntry, long pedMaximum);
 
 class Configuration {
  public:

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "frame/basic_text.h"
+#include "frame/help_window.h"
 #include "frame/module_texts.h"
 #include "frame/name_finder.h"
 #include "frame/name_index.h"
@@ -83,7 +84,7 @@ void Console::PlainWhiteOnBlack() {
 void Console::Beep() { platform_.beeper.Beep(); }
 void Console::Flush() { platform_.display.Flush(platform_.screen); }
 
-std::string Console::ReadRawKey() {
+std::string Console::ReadRawKey(HelpId help) {
   platform::Screen& screen = platform_.screen;
   const int row = screen.Row();
   const int col = screen.Col();
@@ -91,25 +92,33 @@ std::string Console::ReadRawKey() {
   if (beforeKeyWait) beforeKeyWait();
 
   // Blink between the cursor character and the saved one until a key comes.
+  // F1 opens the prompt's help over the screen as it stood before the key.
+  const std::string f1 = platform::ExtendedKey(platform::scan::kF1);
   const auto phase = BlinkPhase(blinkCount);
-  for (bool showCursor = true;; showCursor = !showCursor) {
-    screen.Put(row, col, showCursor ? static_cast<std::uint8_t>(cursorChar) : saved);
-    Flush();
-    if (platform_.keyboard.WaitForKey(phase)) break;
+  for (;;) {
+    for (bool showCursor = true;; showCursor = !showCursor) {
+      screen.Put(row, col, showCursor ? static_cast<std::uint8_t>(cursorChar) : saved);
+      Flush();
+      if (platform_.keyboard.WaitForKey(phase)) break;
+    }
+    screen.Put(row, col, saved);
+    std::string key = platform_.keyboard.TakeKey();
+    if (key != f1) return key;
+    ShowHelp(platform_, help, fg_, bg_);
   }
-  screen.Put(row, col, saved);
-  return platform_.keyboard.TakeKey();
 }
 
-std::string Console::ReadKey(int entryPosition) { return ReadKeyAt(entryPosition, false); }
+std::string Console::ReadKey(HelpId help, int entryPosition) { return ReadKeyAt(entryPosition, false, help); }
 
-std::string Console::ReadKeyAt(int entryPosition, bool takeF3) {
+std::string Console::ReadKeyAt(int entryPosition, bool takeF3, HelpId help) {
   platform::Screen& screen = platform_.screen;
   const int row = screen.Row();
   const int col = screen.Col();
   const std::uint8_t saved = screen.At(row, col).ch;
   pagingFlags.fill(false);
-  std::string key = ReadRawKey();
+  std::string key = ReadRawKey(help);
+  // A letter that the code page lacks is no key here, as a terminal gives none.
+  while (platform::TextKeyCode(key) != 0) key = ReadRawKey(help);
   rawKey_ = key;
 
   if (upperCase && key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
@@ -155,7 +164,7 @@ std::string Console::ReadKeyAt(int entryPosition, bool takeF3) {
   return lastKey_;
 }
 
-std::string Console::ReadEntry(int limit, EntryMode mode) {
+std::string Console::ReadEntry(int limit, HelpId help, EntryMode mode) {
   const bool finds = mode == EntryMode::PedNumber && nameFinder != nullptr;
   // The prompt as it stood before the first key, for the finder to put back.
   std::optional<ScreenImage> before;
@@ -164,7 +173,7 @@ std::string Console::ReadEntry(int limit, EntryMode mode) {
   std::string typed;  // the same keys as typed, for the finder's search
   int position = 1;
   while (position <= limit) {
-    const std::string key = ReadKeyAt(position, finds && entry.empty());
+    const std::string key = ReadKeyAt(position, finds && entry.empty(), help);
     if (key.empty()) continue;
     if (finds) {
       const bool f3 = entry.empty() && key == platform::ExtendedKey(platform::scan::kF3);
@@ -202,10 +211,10 @@ std::string Console::ReadEntry(int limit, EntryMode mode) {
   return entry;
 }
 
-std::optional<long> Console::ReadNumber(std::string_view prompt, long maximum, int limit) {
+std::optional<long> Console::ReadNumber(std::string_view prompt, long maximum, HelpId help, int limit) {
   for (;;) {
     Print(prompt);
-    const std::string entry = ReadEntry(limit);
+    const std::string entry = ReadEntry(limit, help);
     if (Escaped()) return std::nullopt;
     const long value = ToWhole(entry);
     if (value < 1) {
@@ -224,10 +233,10 @@ std::optional<long> Console::ReadNumber(std::string_view prompt, long maximum, i
   }
 }
 
-void Console::EnterWait(std::string_view prompt) { WaitForEnter(prompt, false); }
-void Console::EnterWaitInRow(std::string_view prompt) { WaitForEnter(prompt, true); }
+void Console::EnterWait(std::string_view prompt, HelpId help) { WaitForEnter(prompt, false, help); }
+void Console::EnterWaitInRow(std::string_view prompt, HelpId help) { WaitForEnter(prompt, true, help); }
 
-void Console::WaitForEnter(std::string_view prompt, bool inRow) {
+void Console::WaitForEnter(std::string_view prompt, bool inRow, HelpId help) {
   // The last column the echo may reach without moving to the next row.
   constexpr int kLastEcho = platform::kCols - 1;
   Print(prompt);
@@ -235,7 +244,7 @@ void Console::WaitForEnter(std::string_view prompt, bool inRow) {
   int position = 1;
   for (;;) {
     if (inRow && Col() > kLastEcho) Locate(Row(), kLastEcho);
-    const std::string key = ReadKey(position);
+    const std::string key = ReadKey(help, position);
     if (key.empty() || key[0] == kEsc) continue;
     if (key[0] == kEnter) return;
     if (key[0] == kBackspace) {
@@ -268,8 +277,10 @@ void Console::PauseSeconds(int seconds) {
   }
 }
 
-ScreenImage Console::SaveScreen() const {
-  const platform::Screen& screen = platform_.screen;
+ScreenImage Console::SaveScreen() const { return TakeScreenImage(platform_.screen); }
+void Console::RestoreScreen(const ScreenImage& image) { PutScreenImage(platform_.screen, image); }
+
+ScreenImage TakeScreenImage(const platform::Screen& screen) {
   ScreenImage image{{}, screen.Row(), screen.Col(), screen.Foreground(), screen.Background()};
   // Row by row, as a block: a PED-number entry takes this picture each time.
   for (int row = 1; row <= platform::kRows; ++row) {
@@ -279,8 +290,7 @@ ScreenImage Console::SaveScreen() const {
   return image;
 }
 
-void Console::RestoreScreen(const ScreenImage& image) {
-  platform::Screen& screen = platform_.screen;
+void PutScreenImage(platform::Screen& screen, const ScreenImage& image) {
   for (int row = 1; row <= platform::kRows; ++row) {
     for (int col = 1; col <= platform::kCols; ++col) {
       const platform::Cell& cell = image.cells[static_cast<std::size_t>((row - 1) * platform::kCols + col - 1)];

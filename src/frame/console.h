@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "frame/help_texts.h"
 #include "platform/platform.h"
 
 namespace frame {
@@ -24,6 +25,8 @@ struct ScreenImage {
   std::array<platform::Cell, platform::kRows * platform::kCols> cells;
   int row, col, fg, bg;
 };
+ScreenImage TakeScreenImage(const platform::Screen& screen);
+void PutScreenImage(platform::Screen& screen, const ScreenImage& image);
 
 class Console {
  public:
@@ -51,30 +54,33 @@ class Console {
   void Beep();
   void Flush();
 
+  // Every key read names the help id of its prompt: F1 opens that help over
+  // the screen, and once it is closed the read goes on as before.
+
   // One key with the blinking cursor. `entryPosition` is the position of the
   // key inside the entry being read (Backspace is refused at position 1).
   // Returns the last key; empty when the key was refused.
-  std::string ReadKey(int entryPosition = 1);
+  std::string ReadKey(HelpId help, int entryPosition = 1);
   // Up to `limit` keys. Returns the entry text, empty after Esc. A PED-number
   // entry takes a person chosen in the name finder as if the number had been
   // typed and Enter pressed.
-  std::string ReadEntry(int limit, EntryMode mode = EntryMode::Plain);
+  std::string ReadEntry(int limit, HelpId help, EntryMode mode = EntryMode::Plain);
   // One key as typed, with the blinking cursor at the cursor position: no
-  // echo, no upper-case conversion, no paging flags, nothing refused.
-  std::string ReadRawKey();
+  // echo, no upper-case conversion, no paging flags, nothing refused but F1.
+  std::string ReadRawKey(HelpId help);
   const std::string& LastKey() const { return lastKey_; }
   bool Escaped() const { return lastKey_.size() == 1 && lastKey_[0] == platform::kEsc; }
 
   // Number entry: prompt, entry of up to `limit` keys, and the module's
   // zero-or-negative and cannot-exceed messages until a value from 1 to
   // `maximum` is given. Empty after Esc.
-  std::optional<long> ReadNumber(std::string_view prompt, long maximum, int limit = 6);
+  std::optional<long> ReadNumber(std::string_view prompt, long maximum, HelpId help, int limit = 6);
 
   // Writes the prompt and lets the user type a line; returns at Enter.
-  void EnterWait(std::string_view prompt);
+  void EnterWait(std::string_view prompt, HelpId help);
   // The same on a row that must not scroll (the last row): the echo of what
   // is typed stops at column 79; later keys overwrite it there.
-  void EnterWaitInRow(std::string_view prompt);
+  void EnterWaitInRow(std::string_view prompt, HelpId help);
 
   // Waits the pause length, measured on the seconds of the clock.
   void Pause();
@@ -102,9 +108,9 @@ class Console {
   const ModuleTexts& texts() const { return texts_; }
 
  private:
-  void WaitForEnter(std::string_view prompt, bool inRow);
+  void WaitForEnter(std::string_view prompt, bool inRow, HelpId help);
   // ReadKey; with `takeF3`, F3 is returned instead of refused.
-  std::string ReadKeyAt(int entryPosition, bool takeF3);
+  std::string ReadKeyAt(int entryPosition, bool takeF3, HelpId help);
 
   platform::Platform& platform_;
   const ModuleTexts& texts_;

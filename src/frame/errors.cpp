@@ -43,18 +43,19 @@ struct Rule {
 
 const ProgramEnd kModulesMenu{"QZ7MMENU", true};
 
-void Key(RuleContext& c) {
-  if (!c.failure.takesNoKey) c.console.ReadEntry(1);
+void Key(RuleContext& c, HelpId help) {
+  if (!c.failure.takesNoKey) c.console.ReadEntry(1, help);
 }
 
 // A start-up file that is missing: Enter tries again, Esc leaves by `onEsc`,
 // any other key beeps and asks again.
-Continuation InsertDisk(RuleContext& c, const std::string& first, const std::string& second, const ProgramEnd& onEsc) {
+Continuation InsertDisk(RuleContext& c, const std::string& first, const std::string& second, const ProgramEnd& onEsc,
+                        HelpId help) {
   for (;;) {
     c.console.Cls();
     c.console.PrintLine(first);
     c.console.Print(second);
-    c.console.ReadEntry(1);
+    c.console.ReadEntry(1, help);
     if (IsEnter(c.console.LastKey())) return Continuation::Retry;
     if (c.console.Escaped()) throw onEsc;
     c.console.Beep();
@@ -62,39 +63,40 @@ Continuation InsertDisk(RuleContext& c, const std::string& first, const std::str
 }
 
 // A message on a fresh line, a key, then re-entry to the main menu.
-Continuation MessageThenReEntry(RuleContext& c, const std::string& message, bool emptyLineAfterKey) {
+Continuation MessageThenReEntry(RuleContext& c, const std::string& message, bool emptyLineAfterKey, HelpId help) {
   c.console.PrintLine();
   c.console.Print(message);
-  Key(c);
+  Key(c, help);
   if (emptyLineAfterKey) c.console.PrintLine();
   throw ReEntry{};
 }
 
-Continuation MessageThenModulesMenu(RuleContext& c, const std::string& message) {
+Continuation MessageThenModulesMenu(RuleContext& c, const std::string& message, HelpId help) {
   c.console.PrintLine();
   c.console.Print(message);
-  Key(c);
+  Key(c, help);
   throw kModulesMenu;
 }
 
 // Esc ends the program: it could not run.
 Continuation NoProginfo(RuleContext& c) {
   return InsertDisk(c, "If Disk #1 is not inserted, reinsert and press <Enter> ", "ELSE Press <Esc> to Exit ",
-                    ProgramEnd{"", true, kCouldNotRun});
+                    ProgramEnd{"", true, kCouldNotRun}, HelpId::NoProginfo);
 }
 
 Continuation NoDbi(RuleContext& c) {
   return InsertDisk(c, c.config.FileName(2) + " not found, insert correct disk and press <Enter>",
-                    "ELSE press <Esc> to Exit ", kModulesMenu);
+                    "ELSE press <Esc> to Exit ", kModulesMenu, HelpId::NoDbi);
 }
 
 Continuation TextFileShort(RuleContext& c) {
   return MessageThenModulesMenu(c, std::string(c.failure.what()) +
-                                       " Not Readable, See Appendix for Assistance, Press <Enter> ");
+                                       " Not Readable, See Appendix for Assistance, Press <Enter> ",
+                                HelpId::FileNotReadable);
 }
 
 Continuation NoPedFile(RuleContext& c) {
-  return MessageThenModulesMenu(c, "* " + c.config.PedFileName() + " NOT FOUND *  Press <Enter> ");
+  return MessageThenModulesMenu(c, "* " + c.config.PedFileName() + " NOT FOUND *  Press <Enter> ", HelpId::NoPedFile);
 }
 
 Continuation Again(RuleContext&) { return Continuation::Retry; }
@@ -105,7 +107,7 @@ Continuation GoOn(RuleContext&) { return Continuation::GoOn; }
 Continuation CheckPrinterAtOpen(RuleContext& c) {
   c.console.PrintLine();
   c.console.Print(c.texts.checkPrinterOpen);
-  Key(c);
+  Key(c, HelpId::CheckPrinter);
   for (int i = 0; i < c.texts.linesAfterCheckPrinter; ++i) c.console.PrintLine();
   if (c.console.Escaped()) throw ReEntry{};
   return Continuation::Retry;
@@ -114,13 +116,13 @@ Continuation CheckPrinterAtOpen(RuleContext& c) {
 Continuation CheckPrinterAtCodes(RuleContext& c) {
   c.console.PrintLine();
   c.console.Print(c.texts.checkPrinterCodes);
-  Key(c);
+  Key(c, HelpId::CheckPrinter);
   if (c.console.Escaped()) throw ReEntry{};
   return Continuation::Retry;
 }
 
 Continuation DiskFull(RuleContext& c) {
-  return MessageThenReEntry(c, c.texts.outOfDiskSpace, c.texts.emptyLineAfterKey);
+  return MessageThenReEntry(c, c.texts.outOfDiskSpace, c.texts.emptyLineAfterKey, HelpId::OutOfDiskSpace);
 }
 
 Continuation BadRecord(RuleContext& c) {
@@ -135,13 +137,15 @@ Continuation BadRecord(RuleContext& c) {
     c.console.PrintLine(message);
     c.console.Print(c.texts.badRecordSecondLine);
   }
-  Key(c);
+  Key(c, HelpId::BadRecordNumber);
   if (c.texts.emptyLineAfterKey) c.console.PrintLine();
   throw ReEntry{};
 }
 
-Continuation PrinterFault(RuleContext& c) { return MessageThenReEntry(c, c.texts.printerFault, false); }
-Continuation DriveDoor(RuleContext& c) { return MessageThenReEntry(c, c.texts.driveDoor, false); }
+Continuation PrinterFault(RuleContext& c) {
+  return MessageThenReEntry(c, c.texts.printerFault, false, HelpId::PrinterFault);
+}
+Continuation DriveDoor(RuleContext& c) { return MessageThenReEntry(c, c.texts.driveDoor, false, HelpId::DriveDoor); }
 
 Continuation Overflow(RuleContext& c) {
   c.console.PrintAt(25, 1, ". . . OVERFLOW . . .");
@@ -153,7 +157,8 @@ constexpr const char* kGenericHeading = "***** UNEXPECTED ERROR";
 
 Continuation Generic(RuleContext& c) {
   return MessageThenModulesMenu(c, std::string(kGenericHeading) + NumberText(static_cast<long>(c.failure.kind)) +
-                                       "has occurred in line" + NumberText(c.failure.location) + ", Press <Enter> ");
+                                       "has occurred in line" + NumberText(c.failure.location) + ", Press <Enter> ",
+                                HelpId::UnexpectedError);
 }
 
 using FK = FailureKind;
@@ -265,7 +270,7 @@ std::string ErrorHandler::DiskPrompt(int disk) {
     for (;;) {
       Console& console = console_;
       console.Locate(25, 1);
-      console.EnterWait(row.prompt);
+      console.EnterWait(row.prompt, HelpId::DiskPrompt);
       console.Cls();
       std::error_code ec;
       if (std::filesystem::exists(prefix + row.marker, ec)) return prefix;

@@ -47,6 +47,7 @@ constexpr std::uint8_t kFullBlock = 219, kUpperHalf = 223, kLowerHalf = 220;
 constexpr const char* kBannerPanel3 = " Use this module to ";
 constexpr const char* kBannerLeft5 = "  A Genealogy System  ";
 constexpr const char* kBannerMiddle5 = "   Family history in print      ";
+constexpr std::string_view kHelpHint = "F1 Help";
 
 }  // namespace
 
@@ -259,14 +260,16 @@ void Frame::MainMenu(Features& features) {
     const int promptRow = row + 2;
     const int count = static_cast<int>(texts_.menuItems.size());
     const bool jobLineShown = ShowJobLine();
+    if (!jobLineShown) ShowHelpHint();
     long selection = 0;
     for (bool first = true;; first = false) {
       MenuPrompt(console_, promptRow);
-      const std::string key = console_.ReadEntry(1);
+      const std::string key = console_.ReadEntry(1, texts_.mainMenuHelp);
       if (first && jobLineShown) {
         // The cursor stays where the key left it, for what follows at the prompt.
         const int row = console_.Row(), col = console_.Col();
         console_.ClearRow(25);
+        ShowHelpHint();
         console_.Locate(row, col);
       }
       if (console_.Escaped()) ExitSequence(features);
@@ -293,6 +296,9 @@ bool Frame::ShowJobLine() {
   return true;
 }
 
+// "F1 Help" at the right end of row 25, where no job line stands.
+void Frame::ShowHelpHint() { console_.PrintAt(25, platform::kCols - static_cast<int>(kHelpHint.size()), kHelpHint); }
+
 void Frame::ExitSequence(Features& features) {
   if (printedFlag_ == "1") printer_.ResetAtExit();
   if (texts_.id != ModuleId::Descendant) features.OfferListSave();
@@ -304,7 +310,7 @@ void Frame::ExitSequence(Features& features) {
 
   console_.Locate(25, 5);
   console_.Print("Press <Enter> to Exit or <Esc> to Return to " + texts_.code + " Module ");
-  const std::string typed = Upper(console_.ReadEntry(2));
+  const std::string typed = Upper(console_.ReadEntry(2, HelpId::ExitPrompt));
   if (console_.Escaped()) {
     console_.PrintLine();
     throw ReEntry{};

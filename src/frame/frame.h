@@ -106,6 +106,7 @@ class Frame {
   // Row 25 of the main menu: where the last print job went (standard error
   // in a batch run). True when the row shows it, until the next key.
   bool ShowJobLine();
+  void ShowHelpHint();
   [[noreturn]] void ExitSequence(Features& features);
   [[noreturn]] void Dispatch(const std::string& code);
   void ReEnter();

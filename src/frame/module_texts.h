@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/help_texts.h"
+
 namespace frame {
 
 enum class ModuleId { Group, Descendant, Pedigree };
@@ -28,6 +30,7 @@ struct ModuleTexts {
   // Main menu.
   std::string menuHeading;
   std::vector<std::string> menuItems;
+  HelpId mainMenuHelp;
 
   // Number entry and print jobs.
   std::string cannotExceed;

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "frame/basic_text.h"
+#include "frame/help_window.h"
 #include "frame/run_first.h"
 #include "frame/text_items.h"
 #include "platform/print_port.h"
@@ -66,7 +67,7 @@ bool RefreshRunFirstStamp(const std::string& path, const std::string& date, std:
   std::string temp = (target.parent_path() / ".PROGINFO.XXXXXX").string();
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) {
-    error = std::string("cannot write next to ") + path + ": " + std::strerror(errno);
+    error = std::string("cannot write next to ") + path + ": " + platform::ReasonOfErrno(errno);
     return false;
   }
   // The new file keeps the old one's permissions, not the temporary file's 0600.
@@ -76,7 +77,7 @@ bool RefreshRunFirstStamp(const std::string& path, const std::string& date, std:
   const int savedErrno = errno;
   ::close(fd);
   if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
-    error = std::string("cannot update ") + path + ": " + std::strerror(written ? errno : savedErrno);
+    error = std::string("cannot update ") + path + ": " + platform::ReasonOfErrno(written ? errno : savedErrno);
     ::unlink(temp.c_str());
     return false;
   }
@@ -93,7 +94,9 @@ std::string ModulesMenu::ReadCode(int row, int col) {
     platform_.display.Flush(screen);
     if (!platform_.keyboard.WaitForKey(std::chrono::milliseconds(1000))) continue;
     const std::string key = platform_.keyboard.TakeKey();
-    if (key.size() != 1) {
+    if (key == platform::ExtendedKey(platform::scan::kF1)) {
+      ShowHelp(platform_, HelpId::ModulesMenu, 7, 0);
+    } else if (key.size() != 1) {
       platform_.beeper.Beep();
     } else if (key[0] == platform::kEsc) {
       return {};

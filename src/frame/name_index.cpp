@@ -139,7 +139,7 @@ std::string CapitalName(std::string_view text) {
   return capitals;
 }
 
-NameIndex NameIndex::Read(RecordFile& ped, long pedMaximum) {
+NameIndex NameIndex::Read(RecordFile& ped, long pedMaximum, long caption) {
   NameIndex index;
   const long last = std::min(pedMaximum, ped.Count());
   const auto length = static_cast<std::size_t>(ped.RecordLength());
@@ -151,7 +151,7 @@ NameIndex NameIndex::Read(RecordFile& ped, long pedMaximum) {
     for (long k = 0; k < got; ++k) {
       const auto begin = block.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(k) * length);
       std::copy(begin, begin + static_cast<std::ptrdiff_t>(length), record.begin());
-      index.Add(first + k, DecodePerson(record));
+      if (first + k != caption) index.Add(first + k, DecodePerson(record));
     }
     if (got < std::min(kRecordsPerRead, last - first + 1)) break;
   }
@@ -220,6 +220,8 @@ void NameIndex::Match(std::string_view search, std::vector<std::uint32_t>& found
     if (end > at) words.push_back(std::string_view(folded).substr(at, end - at));
     at = end + 1;
   }
+  // A search of blanks lists everyone; one with no letter or digit, no one.
+  if (words.empty() && search.find_first_not_of(' ') != std::string_view::npos) return;
   for (std::uint32_t i = 0; i < people_.size(); ++i) {
     const std::string_view name = Folded(people_[i]);
     if (std::all_of(words.begin(), words.end(), [&](std::string_view w) { return StartsAWord(name, w); }))

@@ -28,8 +28,9 @@ std::string CapitalName(std::string_view text);
 class NameIndex {
  public:
   // The people of records 1 to `pedMaximum` that are in use, read with a few
-  // large reads. Records beyond the end of the file are not there.
-  static NameIndex Read(RecordFile& ped, long pedMaximum);
+  // large reads, leaving out the caption record `caption` (0: none; see
+  // CaptionRecordNumber). Records beyond the end of the file are not there.
+  static NameIndex Read(RecordFile& ped, long pedMaximum, long caption = 0);
 
   // Adds one person (records not in use are left out); Sort() before matching.
   void Add(long ped, const PersonRecord& person);
@@ -37,7 +38,8 @@ class NameIndex {
   void Sort();
 
   // The people who match `search`, in sorted order, as positions for the
-  // getters below. `found` is refilled, so that its memory serves again.
+  // getters below: everyone for a search of blanks, no one for a search
+  // that holds no letter or digit. `found` is refilled, so that its memory serves again.
   void Match(std::string_view search, std::vector<std::uint32_t>& found) const;
 
   std::size_t Size() const { return people_.size(); }

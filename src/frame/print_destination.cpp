@@ -1,6 +1,8 @@
-// The print destination and its jobs: a job runs from leaving the setup menu
-// to the close; print commands get each job whole; the exit's printer reset
-// and its wait for the commands still running.
+// The print destination and its jobs: a job on a printer port runs from the
+// setup or the end of a print run to the end of the next run, a print file's
+// from leaving the setup menu to the close; print commands get each job
+// whole; the PDF printer's jobs are told once their PDF is whole; the exit's
+// printer reset and its wait for the commands still running.
 #include "frame/printer.h"
 
 #include <chrono>
@@ -17,6 +19,7 @@
 #include "frame/printer_state.h"
 #include "frame/printer_texts.h"
 #include "platform/cp437.h"
+#include "platform/end_signals.h"
 
 namespace frame {
 
@@ -57,7 +60,7 @@ void Printer::OpenDestination() {
   State& s = *state_;
   // Inside a job the destination is open already: the job goes on with the
   // codes, and no second job is started.
-  if (s.channel) {
+  if (s.channel || s.reopen) {
     StartPrintJob();
     return;
   }
@@ -69,7 +72,7 @@ void Printer::OpenJob() {
   Console& console = console_;
   Close();
   // Failures of the print commands of earlier jobs come first.
-  s.ReportCommands(console_.platform().ports.CollectCommands(), false);
+  s.ReportCommands(s.Collect(), false);
 
   if (On(8)) {
     s.channel = std::make_unique<ScreenChannel>(console);
@@ -83,7 +86,7 @@ void Printer::OpenJob() {
       if (n > kLastPrintFile) {
         console.Beep();
         console.PrintLine();
-        console.EnterWait(console_.texts().printer.printFilesFull);
+        console.EnterWait(console_.texts().printer.printFilesFull, HelpId::PrintFilesFull);
         console.PrintLine();
         throw ReEntry{};
       }
@@ -182,9 +185,9 @@ bool Printer::State::AwaitCommandsInBatch(std::vector<platform::CommandFailure>&
   platform::PrintPorts& ports = machine.ports;
   const bool left = machine.keyboard.TakeIfNext(std::string(1, platform::kEsc));
   for (const std::string& command : ports.RunningCommands())
-    machine.Note(console.texts().program + (left ? ": leaves the print command running: " : ": waits for the print command ") +
-                 command);
+    machine.Note(console.texts().program + (left ? ": leaves " + command + " running" : ": waits for " + command));
   while (!left && ports.CommandsRunning() > 0) {
+    platform::ThrowIfEndSignal();
     ports.AwaitCommands(kCommandPoll);
     for (platform::CommandFailure& failure : ports.CollectCommands()) failures.push_back(std::move(failure));
   }
@@ -194,7 +197,7 @@ bool Printer::State::AwaitCommandsInBatch(std::vector<platform::CommandFailure>&
 void Printer::State::FinishCommands() {
   platform::PrintPorts& ports = console.platform().ports;
   for (;;) {
-    std::vector<platform::CommandFailure> failures = ports.CollectCommands();
+    std::vector<platform::CommandFailure> failures = Collect();
     bool left = false;
     if (ports.CommandsRunning() > 0) {
       const int row = console.Row();
@@ -220,6 +223,23 @@ void Printer::State::FinishCommands() {
   }
 }
 
+namespace {
+
+// A path as the user finds it from the current folder: relative when it lies
+// inside it, else as it stands (a device such as /dev/usb/lp0).
+std::string FromHere(const std::string& path) {
+  const std::filesystem::path given(path);
+  if (!given.is_absolute()) return path;
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  if (ec) return path;
+  const std::filesystem::path inside = given.lexically_relative(here);
+  if (inside.empty() || *inside.begin() == "..") return path;
+  return inside.string();
+}
+
+}  // namespace
+
 void Printer::EndJobAtReEntry() {
   try {
     Close();
@@ -230,6 +250,7 @@ void Printer::EndJobAtReEntry() {
 
 void Printer::Close() {
   State& s = *state_;
+  s.reopen = false;
   if (!s.channel) return;
   std::optional<Failure> failure = std::move(s.deferred);
   s.deferred.reset();
@@ -259,25 +280,85 @@ void Printer::Close() {
     if (!failed && !failure) failure = FromIo(error, kLocationClose);
   }
   if (failure) throw *failure;
-  if (!jobLine.empty()) s.jobLine = jobLine;
+  const platform::JobTarget target = channel->Where();
+  if (target.kind == platform::JobTarget::Kind::Pdf && channel->HandedJob() != 0) {
+    s.AwaitPdf(channel->HandedJob(), target.name, jobLine);
+  } else if (!jobLine.empty() && !s.jobLineFailed) {
+    s.jobLine = jobLine;
+  }
+}
+
+void Printer::EndRun() {
+  State& s = *state_;
+  if (!s.channel || s.kind != Kind::Port) return;
+  Close();
+  s.reopen = true;
+}
+
+int Printer::PdfsNotMade() const { return state_->pdfsNotMade; }
+
+std::vector<platform::CommandFailure> Printer::State::Collect() {
+  std::vector<platform::CommandFailure> failures = std::move(heldFailures);
+  heldFailures.clear();
+  for (platform::CommandFailure& failure : console.platform().ports.CollectCommands())
+    failures.push_back(std::move(failure));
+  return failures;
 }
 
 namespace {
+// How long a job waits for its PDF; one that takes longer is told later.
+constexpr auto kPdfWait = std::chrono::seconds(10);
+constexpr auto kPdfPoll = std::chrono::milliseconds(20);
+// The wait is shown once it has lasted this long.
+constexpr auto kPdfShown = std::chrono::milliseconds(300);
+}  // namespace
 
-// A path as the user finds it from the current folder: relative when it lies
-// inside it, else as it stands (a device such as /dev/usb/lp0).
-std::string FromHere(const std::string& path) {
-  const std::filesystem::path given(path);
-  if (!given.is_absolute()) return path;
-  std::error_code ec;
-  const std::filesystem::path here = std::filesystem::current_path(ec);
-  if (ec) return path;
-  const std::filesystem::path inside = given.lexically_relative(here);
-  if (inside.empty() || *inside.begin() == "..") return path;
-  return inside.string();
+void Printer::State::AwaitPdf(int job, const std::string& file, const std::string& printedLine) {
+  platform::Platform& machine = console.platform();
+  platform::PrintPorts& ports = machine.ports;
+  const std::string shown = FromHere(file);
+  std::optional<platform::CommandFailure> failure;
+  bool told = false;
+  const int row = console.Row(), col = console.Col();
+  for (auto waited = std::chrono::milliseconds(0);; waited += kPdfPoll) {
+    for (platform::CommandFailure& ended : ports.CollectCommands()) {
+      if (ended.job == job) {
+        failure = std::move(ended);
+      } else {
+        heldFailures.push_back(std::move(ended));
+      }
+    }
+    // A signal ends the wait: the program ends at its next one.
+    if (!ports.JobRunning(job) || waited >= kPdfWait || platform::EndSignal() != 0) break;
+    if (!told && !quiet && waited >= kPdfShown) {
+      console.ClearRow(25);
+      console.PrintAt(25, 1, "Making " + shown + " . . .");
+      console.Flush();
+      told = true;
+    }
+    ports.AwaitCommands(kPdfPoll);
+  }
+  if (told) {
+    console.ClearRow(25);
+    console.Locate(row, col);
+  }
+  std::string line;
+  if (failure) {
+    if (failure->error.fault == platform::IoFault::NotFound) ports.Discard(job);
+    std::string reason = failure->reason;
+    if (reason.compare(0, file.size() + 2, file + ": ") == 0) reason.erase(0, file.size() + 2);
+    line = shown + " was not made: " + reason;
+    machine.SayLater(console.texts().program + ": " + failure->error.what);
+    ++pdfsNotMade;
+    jobLine = line;
+    jobLineFailed = true;
+    return;
+  }
+  // Still being made: its outcome is told with the print commands'.
+  line = ports.JobRunning(job) ? shown + " is still being made" : printedLine;
+  if (!line.empty() && !jobLineFailed) jobLine = line;
 }
 
-}  // namespace
 
 std::string Printer::State::JobLine() const {
   if (!jobPrinted || !channel || kind == Kind::Screen || kind == Kind::None) return {};
@@ -293,10 +374,14 @@ std::string Printer::State::JobLine() const {
   return "Printed to " + (target.name.empty() ? destination : FromHere(target.name));
 }
 
-std::string Printer::TakeJobLine() { return std::exchange(state_->jobLine, std::string()); }
+std::string Printer::TakeJobLine() {
+  state_->jobLineFailed = false;
+  return std::exchange(state_->jobLine, std::string());
+}
 
 void Printer::ResetAtExit() {
   State& s = *state_;
+  s.reopen = false;
   for (int n = 1; n <= 4; ++n) Switch(n) = "0";
   printedFlag_ = "0";
   try {

@@ -25,7 +25,7 @@ Answer Confirm(Console& console, const CopiesQuestion& question) {
   }
   for (;;) {
     console.PrintAt(25, 5, question.confirmation);
-    const std::string key = console.ReadKey();
+    const std::string key = console.ReadKey(HelpId::CopiesConfirm);
     if (console.Escaped()) return Answer::Escape;
     if (IsEnter(key)) return Answer::Yes;
     if (key == "N") return Answer::No;
@@ -40,7 +40,7 @@ std::optional<int> AskCopies(Console& console, const CopiesQuestion& question) {
     console.ClearRow(24);
     console.ClearRow(25);
     console.PrintAt(24, 5, question.prompt);
-    const std::string entry = console.ReadEntry(question.entryLimit);
+    const std::string entry = console.ReadEntry(question.entryLimit, HelpId::Copies);
     if (console.Escaped()) return std::nullopt;
     const long count = entry.empty() ? 1 : ToWhole(entry);
     if (count < 1 || count > 32) {

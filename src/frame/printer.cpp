@@ -85,6 +85,7 @@ Printer::Printer(Console& console, const Configuration& config, ErrorHandler& er
 // A job still open is ended as Close would end it: a print command gets it.
 Printer::~Printer() {
   console_.beforeKeyWait = nullptr;
+  state_->quiet = true;
   try {
     Close();
   } catch (const Failure&) {
@@ -161,16 +162,20 @@ void Printer::SendCodes() {
   // Once something was printed the handler stops the sending; before that,
   // Group Print's handler sends the codes again from the first one. The codes
   // go out at once, so that their failures are those of this step.
+  std::string codes;
+  if (Switch(1) == "1") {
+    codes += Code(2);
+  } else if (Switch(1) == "0") {
+    codes += Code(3);
+  }
+  codes += Code(On(2) ? 8 : 9);
+  codes += Code(On(3) ? 6 : 7);
+  codes += Code(On(4) ? 4 : 5);
+  // A job opened for these codes needs no codes before them.
+  s.EnsureOpen(true);
   for (;;) {
     try {
-      if (Switch(1) == "1") {
-        s.Write(Code(2));
-      } else if (Switch(1) == "0") {
-        s.Write(Code(3));
-      }
-      s.Write(Code(On(2) ? 8 : 9));
-      s.Write(Code(On(3) ? 6 : 7));
-      s.Write(Code(On(4) ? 4 : 5));
+      s.Write(codes);
       s.Flush();
       break;
     } catch (const Failure& failure) {
@@ -178,6 +183,7 @@ void Printer::SendCodes() {
       if (errors_.Handle(At(Step::SendCodes, failure)) == Continuation::GoOn) break;
     }
   }
+  s.codesInForce = codes;
   s.pageEjectLine = On(7) ? 85 : 63;
   if (console_.texts().id == ModuleId::Group) s.box = BoxSet(On(9));
 }

@@ -66,6 +66,13 @@ class Printer {
   void Flush();
   // Ends the job: a print command gets it now, whole.
   void Close();
+  // A print run has ended: a job on a printer port (a device or file, a print
+  // command, the PDF printer) ends here and reaches it whole; the next run
+  // there is a job of its own, beginning with the codes in force. A print
+  // file and the screen go on to the close.
+  void EndRun();
+  // PDF printer jobs that made no PDF, for the exit status of a batch run.
+  int PdfsNotMade() const;
   // Re-entry to the main menu: the job ends as Close ends it, but a failure
   // of that is not reported again (a failure of this job led here).
   void EndJobAtReEntry();
@@ -75,8 +82,9 @@ class Printer {
   void ResetAtExit();
 
   // Where the last job that printed went ("Printed to print/LPT1-4.pdf
-  // (6 pages)", "Sent to the print command: lp"), once; empty when the job
-  // printed nothing, went to the screen, or was told already.
+  // (6 pages)", "Sent to the print command: lp"), or that a PDF was not made
+  // and why, once; empty when the job printed nothing, went to the screen, or
+  // was told already.
   std::string TakeJobLine();
 
   // Printer code line n (1 to 11) of the current printer.

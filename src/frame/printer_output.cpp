@@ -17,7 +17,25 @@ namespace frame {
 // writes in pieces of this size.
 constexpr std::size_t kFlushSize = 64 * 1024;
 
+void Printer::State::EnsureOpen(bool codesFollow) {
+  if (channel || !reopen) return;
+  reopen = false;
+  OpenPort(destination);
+  lastWasCommand = channel->IsCommand();
+  failed = false;
+  column = 0;
+  pending.clear();
+  jobPrinted = textAfterEject = false;
+  ejects = 0;
+  jobHasBytes = false;
+  if (!codesFollow && !codesInForce.empty()) {
+    pending = codesInForce;
+    jobHasBytes = true;
+  }
+}
+
 void Printer::State::Write(std::string_view bytes) {
+  EnsureOpen();
   if (!channel) throw std::logic_error("printer output without an open destination");
   RaiseDeferred();
   if (bytes.empty()) return;
@@ -59,6 +77,7 @@ void Printer::State::RaiseDeferred() {
 
 void Printer::State::Output(std::string_view text, bool lineEnd) {
   State& s = *this;
+  EnsureOpen();
   if (!text.empty() || lineEnd) s.jobPrinted = s.textAfterEject = true;
   if (s.kind != Kind::Port) {
     std::string bytes(text);

@@ -102,7 +102,7 @@ void Printer::Setup() {
   auto refuse = [&](const std::string& message) {
     console.Beep();
     console.PrintLine();
-    console.EnterWait(message);
+    console.EnterWait(message, HelpId::PrinterSetupRefused);
     console.PrintLine();
     drawSwitchList();
   };
@@ -111,7 +111,7 @@ void Printer::Setup() {
   for (;;) {
     const int row = console.Row();
     MenuPrompt(console, row);
-    const std::string key = console.ReadEntry(1);
+    const std::string key = console.ReadEntry(1, HelpId::PrinterSetup);
     if (key.empty() && IsEnter(console.LastKey())) {
       if (CompressedConflict(*this, config_)) {
         refuse(texts.leaveCompressed);

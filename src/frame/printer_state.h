@@ -49,6 +49,9 @@ struct Printer::State {
   // Opens LPT1: or LPT2:, with the check-printer message and a new try after
   // each key while it cannot be opened.
   void OpenPort(const std::string& port);
+  // After a print run on a port: the next job there, opened for the first
+  // output, beginning with the codes in force unless `codesFollow`.
+  void EnsureOpen(bool codesFollow = false);
   // The bytes to the open destination: kept until the page is complete
   // (the screen takes them at once).
   void Write(std::string_view bytes);
@@ -65,6 +68,12 @@ struct Printer::State {
   // rules) as soon as they are known. `atExit`: the exit goes on after them.
   // True when a job was handed to its command again.
   bool ReportCommands(const std::vector<platform::CommandFailure>& failures, bool atExit);
+  // The failures of the print commands kept so far, and those collected now.
+  std::vector<platform::CommandFailure> Collect();
+  // A job handed to the PDF printer: waits a few seconds for its file, so
+  // that the job line says it was printed only once the PDF is whole, or
+  // that it was not made and why.
+  void AwaitPdf(int job, const std::string& file, const std::string& printedLine);
   // The exit: waits for the print commands still running, saying so, until
   // they end or Esc leaves them running; then reports their failures.
   void FinishCommands();
@@ -100,6 +109,13 @@ struct Printer::State {
   std::string pending;  // bytes not yet written
   bool jobHasBytes = false;
   std::optional<Failure> deferred;
+  // A print run on a port has ended: the next output opens the next job.
+  bool reopen = false;
+  std::string codesInForce;   // what the last SendCodes sent
+  // Failures collected while waiting for a PDF, for the printer rules later.
+  std::vector<platform::CommandFailure> heldFailures;
+  int pdfsNotMade = 0;
+  bool quiet = false;  // the program is ending: no screen to tell on
 
   // What the job printed, for the line that says where it went: text (not
   // codes alone), the page ejects, and text after the last eject.
@@ -107,7 +123,9 @@ struct Printer::State {
   int ejects = 0;
   bool textAfterEject = false;
   // Where the last job that printed went; empty once the main menu took it.
+  // A job that was not made keeps its line until then.
   std::string jobLine;
+  bool jobLineFailed = false;
   // The line for the job now ending (before its channel is let go).
   std::string JobLine() const;
 };

@@ -1,6 +1,7 @@
 // The real machine around a module, or a batch run from a key file.
 #include "frame/program.h"
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 
 #include "frame/failure.h"
 #include "frame/program_help.h"
+#include "platform/end_signals.h"
 #include "platform/error_output.h"
 #include "platform/key_file.h"
 #include "platform/scripted.h"
@@ -31,10 +33,20 @@ constexpr const char* kUsage =
     "               read the screen are skipped.\n"
     "At a PED-number prompt, F3 or two letters of a name open the name finder: choose the person there.\n"
     "Exit status: 0 the program ended at its exit prompt or a jump code; 2 the error handler showed\n"
-    "a failure message; 3 the key file ran out while the program waited for a key; 1 it could not run.\n";
+    "a failure message (or a PDF was not made); 3 the key file ran out while the program waited for a\n"
+    "key; 1 it could not run; 128 + N the signal N (SIGHUP 1, SIGINT 2, SIGTERM 15) ended it, once\n"
+    "what it had printed was out.\n";
 
-// Exit statuses of a batch run.
-constexpr int kEnded = 0, kCannotRun = 1, kFailureShown = 2, kKeysRanOut = 3;
+// Said when there is no terminal: what to do instead.
+constexpr const char* kNoTerminal =
+    "This program must be run on a terminal or give --keys FILE --headless for a batch run (see --help).";
+
+// Exit statuses of a batch run; a signal's is 128 + its number.
+constexpr int kEnded = 0, kCannotRun = 1, kFailureShown = 2, kKeysRanOut = 3, kSignalled = 128;
+// How long a program ended by a signal waits for its print commands before
+// it leaves them running.
+constexpr auto kSignalWait = std::chrono::seconds(3);
+constexpr auto kSignalPoll = std::chrono::milliseconds(50);
 
 struct RunOptions {
   std::string keysFile;  // empty: the keyboard
@@ -80,9 +92,31 @@ platform::FakeClock NoWaitClock() {
 struct Outcome {
   ProgramEnd end;
   bool keysRanOut = false;  // a key file ran out while the program waited for a key
-  int messagesShown = 0;    // failure messages of the error handler
+  int messagesShown = 0;    // failure messages of the error handler, and PDFs not made
+  int signal = 0;           // the signal that ended it
   std::string lastScreen;   // where the keys ran out
 };
+
+// A signal ends the program: the job open now goes to its port (what a
+// print run has printed is out already), the print commands get a few
+// seconds and are then left running with their whole jobs, and what failed
+// is said on standard error.
+void EndAtSignal(Frame& frame, platform::Platform& machine) {
+  const std::string& program = frame.texts().program;
+  try {
+    frame.printer().Close();
+  } catch (const Failure& failure) {
+    machine.SayLater(program + ": " + failure.what());
+  }
+  platform::PrintPorts& ports = machine.ports;
+  for (auto waited = std::chrono::milliseconds(0); ports.CommandsRunning() > 0 && waited < kSignalWait;
+       waited += kSignalPoll)
+    ports.AwaitCommands(kSignalPoll);
+  for (const platform::CommandFailure& failure : ports.CollectCommands())
+    machine.SayLater(program + ": " + failure.error.what);
+  for (const std::string& command : ports.RunningCommands())
+    machine.SayLater(program + ": leaves " + command + " running");
+}
 
 // The frame and its features on `machine` until the program ends.
 Outcome RunFrame(platform::Platform& machine, ModuleId module, const FeaturesFactory& makeFeatures) {
@@ -98,8 +132,11 @@ Outcome RunFrame(platform::Platform& machine, ModuleId module, const FeaturesFac
   } catch (const platform::ScriptExhausted&) {
     outcome.keysRanOut = true;
     outcome.lastScreen = platform::DumpScreen(machine.screen);
+  } catch (const platform::EndBySignal& ended) {
+    outcome.signal = ended.signal;
+    EndAtSignal(frame, machine);
   }
-  outcome.messagesShown = frame.errors().MessagesShown();
+  outcome.messagesShown = frame.errors().MessagesShown() + frame.printer().PdfsNotMade();
   return outcome;
 }
 
@@ -120,10 +157,15 @@ int RunBatch(const char* name, ModuleId module, const FeaturesFactory& makeFeatu
   if (!options.headless) {
     try {
       terminal = platform::Terminal::Open();
+    } catch (const platform::NoTerminal&) {
+      platform::ReportError(std::string(name) + ": " + kNoTerminal);
+      return kCannotRun;
     } catch (const std::exception& e) {
       platform::ReportError(std::string(name) + ": " + e.what());
       return kCannotRun;
     }
+  } else {
+    platform::CatchEndSignals();
   }
   platform::NullDisplay noDisplay;
   platform::CountingBeeper noBeeper;
@@ -162,6 +204,7 @@ int RunBatch(const char* name, ModuleId module, const FeaturesFactory& makeFeatu
     platform::ReportError(std::string(name) + ": the key file ran out while the program waited for a key");
     std::fputs(outcome.lastScreen.c_str(), stderr);
   }
+  if (outcome.signal != 0) return kSignalled + outcome.signal;
   if (!outcome.end.program.empty()) {
     platform::ReportError(std::string(name) + ": the batch run ends here instead of starting " + outcome.end.program);
   }
@@ -200,9 +243,12 @@ int RunModule(ModuleId module, const FeaturesFactory& makeFeatures, int argc, ch
   std::unique_ptr<platform::Terminal> terminal;
   try {
     terminal = platform::Terminal::Open();
+  } catch (const platform::NoTerminal&) {
+    platform::ReportError(kNoTerminal);
+    return kCannotRun;
   } catch (const std::exception& e) {
     platform::ReportError(e.what());
-    return 1;
+    return kCannotRun;
   }
   platform::Screen screen;
   platform::SystemClock clock;
@@ -211,9 +257,9 @@ int RunModule(ModuleId module, const FeaturesFactory& makeFeatures, int argc, ch
   platform::UnseededRandom random;
   platform::Platform machine{screen, *terminal, *terminal, clock, *terminal, launcher, ports, random};
 
-  ProgramEnd end;
+  Outcome outcome;
   try {
-    end = RunFrame(machine, module, makeFeatures).end;
+    outcome = RunFrame(machine, module, makeFeatures);
   } catch (const std::exception& e) {
     // A failure inside the handler itself is not caught again: the program ends.
     terminal->Restore();
@@ -223,6 +269,8 @@ int RunModule(ModuleId module, const FeaturesFactory& makeFeatures, int argc, ch
   }
   terminal->Restore();
   machine.WriteLaterMessages();
+  if (outcome.signal != 0) return kSignalled + outcome.signal;
+  const ProgramEnd& end = outcome.end;
   if (end.program.empty()) return end.status;
   StartProgram(launcher, end.program);
   platform::ReportError(end.program + " cannot be started, nor QZ7MMENU.");

@@ -61,10 +61,10 @@ std::string Selection::WithKindWord(const std::string& text) const {
 }
 
 // Writes the prompt, reads a PED number entry and ends the line. Empty after Esc.
-std::optional<long> Selection::Entry(const std::string& prompt, EntryMode mode) {
+std::optional<long> Selection::Entry(const std::string& prompt, HelpId help, EntryMode mode) {
   Console& console = console_;
   console.Print(prompt);
-  const std::string text = console.ReadEntry(kNumberLimit, mode);
+  const std::string text = console.ReadEntry(kNumberLimit, help, mode);
   console.PrintLine();
   if (console.Escaped()) return std::nullopt;
   return ToWhole(text);
@@ -103,7 +103,7 @@ MenuChoice Selection::Menu() {
   console.PrintAt(14, 5, texts.escLine);
   for (;;) {
     MenuPrompt(console, 16);
-    const std::string key = console.ReadEntry(1);
+    const std::string key = console.ReadEntry(1, HelpId::SelectionMenu);
     if (console.Escaped()) return MenuChoice::Escape;
     if (key == "1" || (key.empty() && IsEnter(console.LastKey()))) return MenuChoice::Single;
     if (key == "2") return MenuChoice::Range;
@@ -136,7 +136,7 @@ std::optional<std::pair<long, long>> Selection::RangeSelection() {
     std::optional<long> lowest;
     do {
       console.PrintLine(kRangeEscLine);
-      lowest = Entry(texts.lowestPrompt);
+      lowest = Entry(texts.lowestPrompt, HelpId::RangeLowest);
       if (!lowest) {
         list.listMode = false;
         return std::nullopt;
@@ -144,7 +144,7 @@ std::optional<std::pair<long, long>> Selection::RangeSelection() {
     } while (!WithinPedRange(*lowest));
 
     for (;;) {
-      const std::optional<long> highest = Entry(texts.highestPrompt);
+      const std::optional<long> highest = Entry(texts.highestPrompt, HelpId::RangeHighest);
       if (!highest) break;  // the dialogue from the start
       if (*highest < 1) {
         Refuse(module.zeroOrNegative, texts.emptyLineAfterNumberMessage);
@@ -180,7 +180,7 @@ std::optional<std::vector<long>> Selection::VectorSelection() {
     console.PrintLine(kVectorEscLine);
     std::optional<long> first;
     do {
-      first = Entry(texts.firstPrompt);
+      first = Entry(texts.firstPrompt, HelpId::VectorFirst);
       if (!first) {
         list.listMode = false;
         return std::nullopt;
@@ -216,7 +216,7 @@ void Selection::AddNumbers() {
     }
     console.PrintLine();
     console.PrintLine(kNextEscLine);
-    const std::optional<long> value = Entry(std::string(kNextPrompt));
+    const std::optional<long> value = Entry(std::string(kNextPrompt), HelpId::VectorNext);
     if (!value) return;
     if (!WithinPedRange(*value) || full) continue;
     vector_.push_back(*value);
@@ -231,7 +231,7 @@ void Selection::DeleteNumbers() {
     console.PrintLine();
     console.PrintLine(kDeleteEscLine);
     // A number of the vector, not a person to find.
-    const std::optional<long> value = Entry(std::string(kDeletePrompt), EntryMode::Plain);
+    const std::optional<long> value = Entry(std::string(kDeletePrompt), HelpId::VectorDelete, EntryMode::Plain);
     if (!value) return;
     const auto found = std::find(vector_.begin(), vector_.end(), *value);
     if (found != vector_.end()) vector_.erase(found);
@@ -254,14 +254,14 @@ Selection::VectorStep Selection::VectorMenu() {
     std::string key;
     do {
       MenuPrompt(console, row);
-      key = console.ReadEntry(1);
+      key = console.ReadEntry(1, HelpId::VectorMenu);
     } while (!console.Escaped() && (key.size() != 1 || key[0] < '1' || key[0] > '4'));
     // No line end here: the next text goes at the cursor on the prompt row;
     // the dialogues that begin with an empty line move on to the next row.
 
     if (console.Escaped()) {
       console.Print(kAreYouSure);
-      const std::string answer = console.ReadEntry(1);
+      const std::string answer = console.ReadEntry(1, HelpId::VectorDiscard);
       console.PrintLine();
       if (answer == "N" || answer == "n") continue;
       return VectorStep::Restart;
@@ -273,7 +273,7 @@ Selection::VectorStep Selection::VectorMenu() {
       case '2':
         if (vector_.empty()) {
           console.Print(kDeleteEmpty);
-          console.ReadEntry(1);
+          console.ReadEntry(1, HelpId::VectorEmpty);
           return VectorStep::Restart;
         }
         DeleteNumbers();
@@ -281,7 +281,7 @@ Selection::VectorStep Selection::VectorMenu() {
       case '3':
         if (vector_.empty()) {
           console.Print(kSortEmpty);
-          console.ReadEntry(1);
+          console.ReadEntry(1, HelpId::VectorEmpty);
           return VectorStep::Restart;
         }
         std::stable_sort(vector_.begin(), vector_.end());
@@ -289,7 +289,7 @@ Selection::VectorStep Selection::VectorMenu() {
       default:
         for (;;) {
           console.Print(kAreYouSure);
-          const std::string answer = console.ReadEntry(1);
+          const std::string answer = console.ReadEntry(1, HelpId::VectorBegin);
           console.PrintLine();
           if (answer == "N" || answer == "n") break;
           if (answer.empty() && IsEnter(console.LastKey())) return VectorStep::Begin;
@@ -315,7 +315,7 @@ void Selection::OfferSave(const std::vector<long>& numbers, const std::function<
   console.PrintAt(25, 40, "Array (" + NumberText(count) + ")");
   for (;;) {
     console.PrintAt(1, 1, "Save " + config_.Proginfo(entry::kDatabaseName) + std::string(kSaveQuestionEnd));
-    const std::string answer = console.ReadEntry(1);
+    const std::string answer = console.ReadEntry(1, HelpId::SaveList);
     console.PrintLine();
     if (answer == "Y") {
       SaveNumberList(numbers, keep);
@@ -335,7 +335,7 @@ std::optional<bool> Selection::AskSaveDescendants() {
     console.ClearRow(24);
     console.ClearRow(25);
     console.PrintAt(24, 1, kSaveDescendants);
-    const std::string answer = console.ReadEntry(1);
+    const std::string answer = console.ReadEntry(1, HelpId::SaveDescendants);
     if (console.Escaped()) return std::nullopt;
     if (answer == "Y") return true;
     if (answer.empty() && IsEnter(console.LastKey())) return false;

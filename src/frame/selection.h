@@ -64,7 +64,7 @@ class Selection {
 
   const SelectionTexts& Texts() const;
   std::string WithKindWord(const std::string& text) const;
-  std::optional<long> Entry(const std::string& prompt, EntryMode mode = EntryMode::PedNumber);
+  std::optional<long> Entry(const std::string& prompt, HelpId help, EntryMode mode = EntryMode::PedNumber);
   void Refuse(const std::string& message, bool emptyLineAfter);
   bool WithinPedRange(long value);
   void AddNumbers();

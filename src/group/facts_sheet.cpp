@@ -240,8 +240,8 @@ FactsRow FactsSheet::Headings() {
   row.adr = {"ADR Field 1", "ADR Field 2", "ADR Field 3", "ADR Field 4", "ADR Field 5", "ADR Field 6", "Phone No."};
 
   // A caption number beyond the database names no record: the defaults stay.
-  const long caption = frame::ToWhole(frame_.Dbi(frame::dbi::kCaptionRecord));
-  if (caption < 1 || caption > frame_.PedMaximum()) return row;
+  const long caption = frame::CaptionRecordNumber(frame_.Dbi(frame::dbi::kCaptionRecord), frame_.PedMaximum());
+  if (caption == 0) return row;
   const frame::PersonRecord person = frame_.ReadPerson(caption);
   if (!person.inUse) return row;
   // Column headings: the names as stored, never with the PED-number prefix.

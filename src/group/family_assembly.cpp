@@ -76,7 +76,7 @@ FamilyAssembly::Flow FamilyAssembly::AssembleOnce() {
   if (person.grpNumber < 1) {
     console.Beep();
     console.PrintLine(WithNumber("GRP rec is 0, check PED rec", main, "GRP pointer."));
-    if (!ContinueQuestion()) return Restart();
+    if (!ContinueQuestion(frame::HelpId::GrpPointerZero)) return Restart();
   } else {
     LoadFamilyRecord(kMainSlot, person.grpNumber);
     for (int k = 1; k <= kChildCount; ++k) {
@@ -97,7 +97,7 @@ FamilyAssembly::Flow FamilyAssembly::AssembleOnce() {
   if (person.spouse[0] < 1) {
     console.PrintLine(WithNumber("***** Spouse #1 PED rec is 0, check PED rec", main, "spouse pointer."));
     console.Beep();
-    if (!ContinueQuestion()) return Restart();
+    if (!ContinueQuestion(frame::HelpId::SpousePointerZero)) return Restart();
   }
 
   if (!ChooseSpouse()) return Restart();
@@ -118,7 +118,8 @@ std::optional<long> FamilyAssembly::AskMainPerson() {
   console.PrintLine(kExitLine);
   for (;;) {
     console.Print(purpose == Purpose::Display ? kDisplayPrompt : kSheetPrompt);
-    const std::string entry = console.ReadEntry(6, frame::EntryMode::PedNumber);
+    const frame::HelpId help = purpose == Purpose::Display ? frame::HelpId::FamilyDisplayPerson : frame::HelpId::FamilySheetPerson;
+    const std::string entry = console.ReadEntry(6, help, frame::EntryMode::PedNumber);
     console.PrintLine();
     if (console.Escaped()) return std::nullopt;
     const long n = frame::ToWhole(entry);
@@ -135,14 +136,14 @@ std::optional<long> FamilyAssembly::AskMainPerson() {
 
 // The continue question: false when the user pressed Esc. A multi-family run
 // writes it and goes on.
-bool FamilyAssembly::ContinueQuestion() {
+bool FamilyAssembly::ContinueQuestion(frame::HelpId help) {
   frame::Console& console = frame_.console();
   console.Print(kContinueQuestion);
   if (run.multiFamily) {
     console.PrintLine();
     return true;
   }
-  console.ReadEntry(1);
+  console.ReadEntry(1, help);
   console.PrintLine();
   return !console.Escaped();
 }
@@ -163,7 +164,7 @@ bool FamilyAssembly::LoadChildrenPointingSpouse() {
     frame::Console& console = frame_.console();
     console.Beep();
     console.PrintLine(WithNumber("Spouse's GRP rec is 0, check PED rec", set.childrenParent, "GRP pointer."));
-    return ContinueQuestion();
+    return ContinueQuestion(frame::HelpId::SpouseGrpPointerZero);
   }
   if (LoadFamilyRecord(slot, set.Slot(slot).grpNumber) == LoadStatus::Loaded) MarkChildrenOfSpouse();
   return true;
@@ -193,7 +194,7 @@ bool FamilyAssembly::SheetSpouse() {
     set.otherSpouseNote.clear();
     console.PrintLine(WithNumber("***** Can't find Spouse PED rec", set.selectedSpouse,
                                  std::string("; check ") + set.RoleWord() + " PED rec."));
-    if (!ContinueQuestion()) return false;
+    if (!ContinueQuestion(frame::HelpId::SpouseNotFound)) return false;
     FinishFamily();
     return true;
   }
@@ -211,7 +212,7 @@ bool FamilyAssembly::SheetSpouse() {
     console.Beep();
     set.otherSpouseNote.clear();
     console.PrintLine(WithNumber("Spouse's GRP rec is 0, check PED rec", spouse.pedNumber, "GRP pointer."));
-    if (!ContinueQuestion()) return false;
+    if (!ContinueQuestion(frame::HelpId::SpouseGrpPointerZero)) return false;
     FinishFamily();
     return true;
   }
@@ -473,7 +474,7 @@ bool FamilyAssembly::AskSpouse() {
     console.PrintLine(kExitLine);
     for (;;) {
       console.Print(kChildrenToDisplay);
-      const std::string entry = console.ReadEntry(6);
+      const std::string entry = console.ReadEntry(6, frame::HelpId::ChildrenToDisplay);
       console.PrintLine();
       if (console.Escaped()) return false;
       const long n = frame::ToWhole(entry);
@@ -498,7 +499,7 @@ bool FamilyAssembly::AskSpouse() {
     for (;;) {
       console.Print(std::string("Which spouse PED record do you want to be ") + set.OtherRole() + " on this " +
                     sheetWord + " SHEET?    ");
-      const std::string entry = console.ReadEntry(6);
+      const std::string entry = console.ReadEntry(6, frame::HelpId::WhichSpouse);
       console.PrintLine();
       if (console.Escaped()) return false;
       selected = frame::ToWhole(entry);
@@ -508,7 +509,7 @@ bool FamilyAssembly::AskSpouse() {
     set.selectedSpouse = selected;
     for (;;) {
       console.Print(kChildrenToPrint);
-      const std::string entry = console.ReadEntry(6);
+      const std::string entry = console.ReadEntry(6, frame::HelpId::ChildrenToPrint);
       console.PrintLine();
       if (console.Escaped()) break;
       const long n = frame::ToWhole(entry);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "frame/help_texts.h"
 #include "frame/records.h"
 #include "group/family_set.h"
 
@@ -86,7 +87,7 @@ class FamilyAssembly {
 
   Flow AssembleOnce();
   std::optional<long> AskMainPerson();
-  bool ContinueQuestion();
+  bool ContinueQuestion(frame::HelpId help);
   Flow Restart();
   bool LoadChildrenPointingSpouse();
   bool SheetSpouse();

@@ -70,7 +70,7 @@ void FamilyDisplay::ShowFamily(const FamilySet& set, DisplayMode mode) {
   // spouse, though the main person's child list is the one shown.
   if (set.childrenParent != main.pedNumber) bottom += "and spouse" + frame::NumberText(set.childrenParent);
   console_.Locate(25, 1);
-  console_.EnterWaitInRow(bottom + kEnterPrompt);
+  console_.EnterWaitInRow(bottom + kEnterPrompt, frame::HelpId::FamilyDisplayWait);
 }
 
 }  // namespace group

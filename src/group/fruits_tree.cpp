@@ -118,7 +118,7 @@ void FruitsTree::Run() {
     FormatNames();
     DrawTree();
     console.Locate(25, 1);
-    console.EnterWaitInRow(" ");
+    console.EnterWaitInRow(" ", frame::HelpId::FruitsWait);
     console.Cls();
   }
 }
@@ -133,7 +133,7 @@ FruitsTree::Choice FruitsTree::ChooseFamily() {
   for (;;) {
     console.PrintLine(kExitLine);
     console.Print("Press <Enter> to prompt for number, <G> for Generic ");
-    const std::string key = console.ReadEntry(1);
+    const std::string key = console.ReadEntry(1, frame::HelpId::FruitsStart);
     console.PrintLine();
     if (console.Escaped()) return Choice::Escape;
     if (key == "G") {
@@ -146,7 +146,7 @@ FruitsTree::Choice FruitsTree::ChooseFamily() {
     for (;;) {
       if (ask) {
         console.Print("Enter the PED NUMBER of the name on the tree trunk  ");
-        entry = console.ReadEntry(6, frame::EntryMode::PedNumber);
+        entry = console.ReadEntry(6, frame::HelpId::FruitsTrunk, frame::EntryMode::PedNumber);
         console.PrintLine();
         if (console.Escaped()) break;
       }
@@ -181,7 +181,7 @@ FruitsTree::Choice FruitsTree::LoadFamily(long ped) {
     console.Beep();
     console.PrintLine();
     console.PrintLine("GRP rec is 0, check PED rec" + frame::NumberText(ped) + "GRP pointer.");
-    if (!ContinueQuestion()) return Choice::Again;
+    if (!ContinueQuestion(frame::HelpId::GrpPointerZero)) return Choice::Again;
   } else {
     assembly_.LoadFamilyRecord(kMainSlot, person.grpNumber);
     for (int k = 1; k <= kChildCount; ++k) {
@@ -198,7 +198,7 @@ FruitsTree::Choice FruitsTree::LoadFamily(long ped) {
     console.PrintLine("***** Spouse #1 PED rec is 0, check PED rec" + frame::NumberText(ped) + "spouse pointer.");
     console.Beep();
     console.PrintLine();
-    if (!ContinueQuestion()) return Choice::Again;
+    if (!ContinueQuestion(frame::HelpId::SpousePointerZero)) return Choice::Again;
   }
 
   if (!assembly_.ChooseSpouse()) return Choice::Again;
@@ -214,7 +214,7 @@ FruitsTree::Choice FruitsTree::LoadFamily(long ped) {
       console.PrintLine("Spouse's GRP rec is 0, check PED rec" + frame::NumberText(set.childrenParent) +
                         "GRP pointer.");
       console.PrintLine();
-      if (!ContinueQuestion()) return Choice::Again;
+      if (!ContinueQuestion(frame::HelpId::SpouseGrpPointerZero)) return Choice::Again;
     } else {
       if (assembly_.LoadFamilyRecord(slot, grp) != LoadStatus::Loaded) return Choice::Again;
       assembly_.MarkChildrenOfSpouse();
@@ -236,10 +236,10 @@ FruitsTree::Choice FruitsTree::LoadFamily(long ped) {
   return Choice::Family;
 }
 
-bool FruitsTree::ContinueQuestion() {
+bool FruitsTree::ContinueQuestion(frame::HelpId help) {
   frame::Console& console = frame_.console();
   console.Print(kContinueQuestion);
-  console.ReadEntry(1);
+  console.ReadEntry(1, help);
   console.PrintLine();
   return !console.Escaped();
 }
@@ -364,7 +364,7 @@ bool FruitsTree::NamesMenu() {
 
     for (;;) {
       console.Locate(row, 5);
-      const std::string entry = console.ReadEntry(2);
+      const std::string entry = console.ReadEntry(2, frame::HelpId::FruitsChange);
       if (console.Escaped()) return false;
       if (entry.empty()) return true;
       const long n = frame::ToWhole(entry);
@@ -374,7 +374,7 @@ bool FruitsTree::NamesMenu() {
       }
       if (n >= 1) {
         const std::string name =
-            AskText("Enter new name for child" + frame::NumberText(n) + "(max 22 chars) ", kFruitWidth);
+            AskText("Enter new name for child" + frame::NumberText(n) + "(max 22 chars) ", kFruitWidth, frame::HelpId::FruitsName);
         if (!name.empty()) Slot(static_cast<int>(n) + 2) = frame::Pad(name, kFruitWidth);
       } else if (!HandleCode(entry)) {
         console.Beep();
@@ -434,14 +434,14 @@ bool FruitsTree::HandleCode(const std::string& code) {
     trunkShown = false;
     namesShown = false;
   } else if (code == "LF") {
-    const std::string leaf = AskText("Enter new leaf character (max 2 chars) ", 2);
+    const std::string leaf = AskText("Enter new leaf character (max 2 chars) ", 2, frame::HelpId::FruitsName);
     if (!leaf.empty()) leafText = leaf;
   } else if (code == "LC") {
     for (;;) {
       console.ClearRow(24);
       console.ClearRow(25);
       console.PrintAt(25, 5, "How Many Leaves? (M=Med, F=Few, L=Lots) ");
-      const std::string key = console.ReadEntry(1);
+      const std::string key = console.ReadEntry(1, frame::HelpId::FruitsLeaves);
       // Esc keeps the count as it was.
       if (console.Escaped()) break;
       if (key == "L" || key == "F" || key == "M") {
@@ -451,7 +451,7 @@ bool FruitsTree::HandleCode(const std::string& code) {
       console.Beep();
     }
   } else if (code == "TN") {
-    const std::string name = AskText("Enter new name for Trunk (max 22 chars) ", kFruitWidth);
+    const std::string name = AskText("Enter new name for Trunk (max 22 chars) ", kFruitWidth, frame::HelpId::FruitsName);
     if (!name.empty()) Slot(1) = frame::Pad(name, kFruitWidth);
   } else {
     return false;
@@ -461,14 +461,14 @@ bool FruitsTree::HandleCode(const std::string& code) {
 
 // A typed text at row 25 as it is typed; an empty entry beeps and asks again.
 // Empty after Esc, which leaves the text as it was.
-std::string FruitsTree::AskText(const std::string& prompt, int limit) {
+std::string FruitsTree::AskText(const std::string& prompt, int limit, frame::HelpId help) {
   frame::Console& console = frame_.console();
   const SmallLetters smallLetters(console);
   for (;;) {
     console.ClearRow(24);
     console.ClearRow(25);
     console.PrintAt(25, 5, prompt);
-    const std::string entry = console.ReadEntry(limit);
+    const std::string entry = console.ReadEntry(limit, help);
     if (console.Escaped()) return {};
     if (!entry.empty()) return entry;
     console.Beep();

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "frame/help_texts.h"
+
 namespace frame {
 class Frame;
 }
@@ -70,13 +72,13 @@ class FruitsTree {
 
   Choice ChooseFamily();
   Choice LoadFamily(long ped);
-  bool ContinueQuestion();
+  bool ContinueQuestion(frame::HelpId help);
   void ComposeNames();
   void GenericNames();
   void StartSettings();
   bool NamesMenu();
   bool HandleCode(const std::string& code);
-  std::string AskText(const std::string& prompt, int limit);
+  std::string AskText(const std::string& prompt, int limit, frame::HelpId help);
   void DrawTree();
   char Underline() const;
 

@@ -33,7 +33,7 @@ bool NoteShown(const FamilySet& set) {
 void CloseSheet(frame::Printer& printer, frame::Console& console, std::string_view prompt) {
   if (printer.ToScreen()) {
     console.PrintLine();
-    console.EnterWait(prompt);
+    console.EnterWait(prompt, frame::HelpId::ScreenWait);
   } else {
     printer.Eject();
   }

@@ -140,7 +140,7 @@ bool LdsSheet::Decide(SheetForm form, int copies, std::string& chosen) {
     }
     console.PrintLine();
     console.Print("Press <Enter> to continue printing LDS Ordinance Sheet, else Press <Esc> ");
-    const std::string key = console.ReadKey();
+    const std::string key = console.ReadKey(frame::HelpId::LdsContinue);
     if (console.Escaped()) return false;
     if (frame::IsEnter(key)) {
       chosen = "1";

@@ -74,7 +74,7 @@ std::optional<SheetForm> SheetPrintMenu::ChooseForm(const std::string& word, boo
   const int highest = groupSheet && frame_.Lds() ? 4 : 3;
   for (;;) {
     frame::MenuPrompt(console, 16);
-    const std::string key = console.ReadEntry(1);
+    const std::string key = console.ReadEntry(1, frame::HelpId::SheetPrintMenu);
     if (console.Escaped()) return std::nullopt;
     const long choice = key.size() == 1 && key[0] >= '1' && key[0] <= '9' ? key[0] - '0' : 0;
     if (choice >= 1 && choice <= highest) return static_cast<SheetForm>(choice);
@@ -90,7 +90,7 @@ std::optional<std::string> SheetPrintMenu::NumberLabel() {
       console.ClearRow(24);
       console.ClearRow(25);
       console.PrintAt(24, 5, "<Enter>=Print Husb/Wife PED #, U=Print User #, N=No # ");
-      const std::string key = console.ReadKey();
+      const std::string key = console.ReadKey(frame::HelpId::SheetNumbers);
       if (console.Escaped()) return std::nullopt;
       // Enter alone chooses the husband's or wife's PED number.
       if (frame::IsEnter(key)) return std::string(kLabelPedNumber);

@@ -35,7 +35,11 @@ void SheetRun::Run(int feature) {
   printer.Setup();
   for (;;) {
     const std::optional<SheetSettings> settings = menu_.Ask(feature);
-    if (!settings || PrintRun(*settings) == Outcome::MainMenu) break;
+    if (!settings) break;
+    const Outcome outcome = PrintRun(*settings);
+    // Each run of the menu is a print run: its job reaches the printer now.
+    printer.EndRun();
+    if (outcome == Outcome::MainMenu) break;
   }
   // The job is complete: a print command gets it now, not at the next job.
   printer.Close();

@@ -16,6 +16,9 @@
 #include "frame/record_file.h"
 #include "frame/records.h"
 #include "frame/text_items.h"
+#include "installation/gedcom_date.h"
+#include "installation/gedcom_names.h"
+#include "installation/temple_codes.h"
 #include "platform/cp437.h"
 
 namespace installation {
@@ -42,7 +45,6 @@ constexpr const char* kUserFieldCaption = "PED User Field";
 constexpr const char* kLdsStatuses[] = {
     "BIC", "CANCELED", "CHILD", "COMPLETED", "DNS", "DNS/CAN", "EXCLUDED", "INFANT", "PRE-1970", "STILLBORN",
     "SUBMITTED", "UNCLEARED"};
-constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 // clang-format on
 
 // The headings of the comments rows, as the group sheets print them.
@@ -76,49 +78,6 @@ std::string Upper(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;
-}
-
-bool AllDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-int Number(std::string_view digits) {
-  int n = 0;
-  for (const char c : digits) n = n * 10 + (c - '0');
-  return n;
-}
-
-int DaysIn(int month, int year) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
-// A stored date of date format `code` as a GEDCOM date ("12 MAR 1894",
-// "MAR 1894", "1894"); empty when it does not read. Unknown parts are zeros.
-std::string GedcomDateOf(std::string_view stored, std::string_view code) {
-  std::string_view text = stored;
-  while (!text.empty() && IsBlankByte(text.back())) text.remove_suffix(1);
-  int day = -1, month = -1, year = -1;
-  if ((code == "1" || code == "2") && text.size() == 10 && text[2] == '-' && text[5] == '-' &&
-      AllDigits(text.substr(0, 2)) && AllDigits(text.substr(3, 2)) && AllDigits(text.substr(6, 4))) {
-    const int first = Number(text.substr(0, 2)), second = Number(text.substr(3, 2));
-    month = code == "1" ? first : second;
-    day = code == "1" ? second : first;
-    year = Number(text.substr(6, 4));
-  } else if (code == "3" && text.size() == 9 && AllDigits(text.substr(0, 2)) && AllDigits(text.substr(5, 4))) {
-    day = Number(text.substr(0, 2));
-    year = Number(text.substr(5, 4));
-    const std::string name = Upper(std::string(text.substr(2, 3)));
-    if (name == "000") month = 0;
-    for (int m = 0; m < 12; ++m)
-      if (name == kMonths[m]) month = m + 1;
-  }
-  if (year < 1 || month < 0 || month > 12 || day < 0) return {};
-  if (month == 0) return day == 0 ? std::to_string(year) : std::string();
-  if (day > DaysIn(month, year)) return {};
-  std::string out = std::string(kMonths[month - 1]) + " " + std::to_string(year);
-  return day == 0 ? out : std::to_string(day) + " " + out;
 }
 
 // The three parts of a place, empty ones kept; empty when all three are.
@@ -280,12 +239,22 @@ class Exporter {
   }
   static std::string Ped(long n) { return "PED " + std::to_string(n); }
 
-  // A date line; a date that does not read becomes a date phrase, reported.
+  // A date line: the stored text read by the date format and the date
+  // words; a text that does not read becomes a date phrase, reported.
   void Date(int level, std::string_view stored, long ped, std::string_view what) {
     const std::string text = Text(stored);
     if (text.empty()) return;
-    const std::string date = GedcomDateOf(stored, dateFormat_);
-    if (!date.empty()) return Line(level, "DATE", date);
+    const GedcomDateText date = GedcomDateOf(stored, dateFormat_, v7_);
+    if (date.phrase) return Phrase(level, date.value);
+    if (date.value.starts_with("@#D")) {
+      // A calendar escape stands as it is: its "@" are not doubled.
+      out_ += static_cast<char>('0' + level);
+      out_ += " DATE ";
+      out_ += date.value;
+      out_ += '\n';
+      return;
+    }
+    if (!date.value.empty()) return Line(level, "DATE", date.value);
     Report("PED", ped,
            std::string(what) + " \"" + text + "\" does not read as a date of format " + dateFormat_ +
                "; written as a date phrase");
@@ -307,8 +276,13 @@ class Exporter {
   bool Event(int level, std::string_view tag, std::string_view date, const std::string& place, long ped,
              std::string_view what) {
     if (Text(date).empty() && place.empty()) return false;
-    Line(level, tag);
-    Date(level + 1, date, ped, what);
+    // A death known without its date.
+    if (tag == "DEAT" && ReadStoredDate(date, dateFormat_).value_or(StoredDate{}).kind == StoredDate::Deceased) {
+      Line(level, tag, "Y");
+    } else {
+      Line(level, tag);
+      Date(level + 1, date, ped, what);
+    }
     if (!place.empty()) Line(level + 1, "PLAC", place);
     ++summary_.events;
     return true;
@@ -325,7 +299,8 @@ class Exporter {
     }
     Line(level, tag);
     if (!dateText.empty()) {
-      const std::string gedcomDate = GedcomDateOf(date, dateFormat_);
+      const GedcomDateText read = GedcomDateOf(date, dateFormat_, v7_);
+      const std::string gedcomDate = read.phrase ? std::string() : read.value;
       const std::string status = Upper(dateText);
       const bool isStatus =
           std::any_of(std::begin(kLdsStatuses), std::end(kLdsStatuses), [&](const char* s) { return status == s; });
@@ -347,12 +322,12 @@ class Exporter {
       }
     }
     if (!templeText.empty()) {
-      // 5.5.1 takes a temple code (an abbreviation of up to five letters or digits); other text goes in a note.
-      const bool code = templeText.size() <= 5 && std::all_of(templeText.begin(), templeText.end(), [](char c) {
-                          return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-                        });
-      if (v7_ || code) {
+      // 5.5.1 takes a code of the temple list, in any case; other text goes in a note. 7.0 takes any text.
+      const std::string code = Upper(templeText);
+      if (v7_) {
         Line(level + 1, "TEMP", templeText);
+      } else if (IsTempleCode(code)) {
+        Line(level + 1, "TEMP", code);
       } else {
         Report("PED", ped, std::string(tag) + " temple \"" + templeText + "\" is not a temple code; written as a note");
         Line(level + 1, "NOTE", "Temple: " + templeText);
@@ -415,22 +390,30 @@ class Exporter {
     summary_.dateFormat = dateFormat_;
     summary_.style = style_;
     grpMaximum_ = std::min(frame::ToWhole(dbi[frame::dbi::kGrpMaximum]), frame::kLargestRecordNumber);
-    captionEntry_ = frame::ToWhole(dbi[frame::dbi::kCaptionRecord]);
+    captionEntry_ = frame::CaptionRecordNumber(dbi[frame::dbi::kCaptionRecord], frame::kLargestRecordNumber);
     userCaption_ = kUserFieldCaption;
     for (const UserFieldKind& kind : kUserFieldKinds)
       if (dbi[35] == kind.entry) userCaption_ = kind.caption;
     databaseName_ = base_.substr(slash == std::string::npos ? 0 : slash + 1);
   }
 
-  // The PED file must be there; the GRP and ADR files may be missing.
+  // The PED file must be there; the GRP and ADR files may be missing, but a
+  // file that is there and cannot be read fails the export.
   long Open(RecordReader& reader, std::string_view suffix, int length, bool required) {
     frame::RecordFile& file = reader.File();
+    const std::string path = base_ + std::string(suffix);
     try {
-      file.Open(files_, base_ + std::string(suffix), length);
-    } catch (const std::exception& e) {
-      if (required) throw DatabaseUnreadable(e.what());
-      Finding(base_ + std::string(suffix) + " cannot be read; its fields are left out");
+      files_.OpenRead(path);
+    } catch (const platform::IoError& error) {
+      if (required || error.fault != platform::IoFault::NotFound)
+        throw DatabaseUnreadable(path + " cannot be read: " + error.what);
+      Finding(path + " is missing; its fields are left out");
       return 0;
+    }
+    try {
+      file.Open(files_, path, length);
+    } catch (const std::exception& e) {
+      throw DatabaseUnreadable(e.what());
     }
     const long count = file.Count();
     if (count > frame::kLargestRecordNumber) {
@@ -705,14 +688,50 @@ class Exporter {
     return std::find(list.begin(), list.end(), child) != list.end();
   }
 
+  // Whether `ancestor` is `person` or one of his or her ancestors, by the
+  // family each placed child is in and the parent pointers of the others.
+  bool IsAncestorOrSelf(long ancestor, long person) {
+    visited_.resize(people_.size(), 0);
+    if (++visit_ == 0) std::fill(visited_.begin(), visited_.end(), 0), visit_ = 1;
+    std::vector<long>& pending = pending_;
+    pending.assign(1, person);
+    while (!pending.empty()) {
+      const long p = pending.back();
+      pending.pop_back();
+      if (p == ancestor) return true;
+      if (p == 0 || visited_[static_cast<std::size_t>(p)] == visit_) continue;
+      visited_[static_cast<std::size_t>(p)] = visit_;
+      const PersonLinks& links = people_[static_cast<std::size_t>(p)];
+      if (links.childFamily >= 0) {
+        const FamilyLinks& family = families_[static_cast<std::size_t>(links.childFamily)];
+        pending.push_back(family.husband);
+        pending.push_back(family.wife);
+      } else {
+        pending.push_back(links.father);
+        pending.push_back(links.mother);
+      }
+    }
+    return false;
+  }
+
+  // Whether making `parent` a parent of `child` by a child list would make the
+  // child his or her own ancestor; reported when it would.
+  bool ClosesLoop(long parent, long child) {
+    if (!IsAncestorOrSelf(child, parent)) return false;
+    Report("PED", child,
+           "listed as a child by " + Ped(parent) + ", who would make the person his or her own ancestor; left out");
+    return true;
+  }
+
   // The family of `parent` whose other partner also lists `child`; else the
-  // parent's family of one.
+  // parent's family of one. A partner who would close a loop of ancestors is
+  // passed over.
   int FamilyOfParent(long parent, long child, bool asFather) {
     PersonLinks& links = people_[static_cast<std::size_t>(parent)];
     for (const int f : links.fams) {
       const FamilyLinks& family = families_[static_cast<std::size_t>(f)];
       const long other = family.husband == parent ? family.wife : family.husband;
-      if (other != 0 && Lists(other, child)) return f;
+      if (other != 0 && Lists(other, child) && !ClosesLoop(other, child)) return f;
     }
     auto [it, made] = singles_.try_emplace(parent, -1);
     if (made) {
@@ -758,6 +777,7 @@ class Exporter {
         if (c == 0) continue;
         const PersonLinks& child = people_[static_cast<std::size_t>(c)];
         if (child.childFamily < 0) {
+          if (ClosesLoop(p, c)) continue;
           Report("PED", c,
                  "listed as a child by " + Ped(p) + " but has no parent pointers; written as " + Ped(p) + "'s child");
           AddChild(FamilyOfParent(p, c, parent.sex != 'F'), c);
@@ -879,13 +899,14 @@ class Exporter {
     PersonLinks& links = people_[static_cast<std::size_t>(n)];
     ++summary_.people;
     Record('I', n, "INDI");
-    const std::string first = Text(p.firstName), middle = Text(p.middleName), last = Text(p.lastName);
-    const std::string given = first + (!first.empty() && !middle.empty() ? " " : "") + middle;
-    if (!given.empty() || !last.empty()) {
-      Line(1, "NAME", given + (given.empty() ? "/" : " /") + last + "/");
-      if (!given.empty()) Line(2, "GIVN", given);
-      if (!last.empty()) Line(2, "SURN", last);
+    const ExportedName name = GedcomNameOf(Text(p.firstName), Text(p.middleName), Text(p.lastName));
+    if (!name.name.empty()) {
+      Line(1, "NAME", name.name);
+      if (!name.givn.empty()) Line(2, "GIVN", name.givn);
+      if (!name.surn.empty()) Line(2, "SURN", name.surn);
+      if (!name.nick.empty()) Line(2, "NICK", name.nick);
     }
+    for (const std::string& change : name.changes) Report("PED", n, change);
     Line(1, "SEX", links.sex == ' ' ? "U" : std::string(1, links.sex));
     const frame::GroupRecord group = links.grp != 0 ? ReadGroup(links.grp).group : blankGroup_;
     Event(1, "BIRT", p.birthDate, PlaceOf(p.birthPlace1, p.birthPlace2, p.birthPlace3), n, "birth date");
@@ -1032,6 +1053,9 @@ class Exporter {
   std::unordered_map<std::uint32_t, int> couples_;  // the first family of each couple
   std::unordered_map<long, int> singles_;           // the family of one parent
   std::vector<std::uint8_t> notes_;                 // comments records to write, by GRP number
+  std::vector<std::uint32_t> visited_;  // by PED number: the search of IsAncestorOrSelf that saw the person
+  std::uint32_t visit_ = 0;
+  std::vector<long> pending_;
   // For people without a group or an address record.
   const frame::GroupRecord blankGroup_ = frame::BlankGroup();
   const frame::AddressRecord blankAddress_ = frame::BlankAddress();

@@ -31,7 +31,8 @@ struct ExportSummary {
   std::string dateFormat, style;  // as used
 };
 
-// Thrown when the PED or DBI file cannot be read.
+// Thrown when the PED or DBI file is missing, or a file of the database that
+// is there cannot be read.
 struct DatabaseUnreadable : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -43,7 +44,8 @@ using ReportSink = std::function<void(const std::string&)>;
 
 // Reads the database `base` (DIR/NAME, without suffix) through `files` and the
 // frame's record layouts, writes its GEDCOM to `write` and the findings to
-// `report`. A missing GRP or ADR file is reported and its fields left out.
+// `report`. A missing GRP or ADR file is reported and its fields left out;
+// one that is there and cannot be read is DatabaseUnreadable.
 ExportSummary ExportGedcom(platform::Files& files, const std::string& base, const ExportOptions& options,
                            const GedcomSink& write, const ReportSink& report);
 

@@ -29,8 +29,30 @@ struct DatabaseExists : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The report as written to NAME-import.txt: a summary (the head), then
-// the report's lines, one a finding. `source` names the GEDCOM file.
+// Thrown when another import holds the database's lock.
+struct ImportRunning : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The lock of an import on DIR/NAME: an flock on DIR/NAME.lock (made where
+// missing, the folder too, and left in place), held from an import's first
+// look at the database until its last rename. ImportRunning when another
+// process holds it; in this process the lock is shared by every holder.
+class ImportLock {
+ public:
+  explicit ImportLock(const ImportTarget& target);
+  ~ImportLock();
+  ImportLock(const ImportLock&) = delete;
+  ImportLock& operator=(const ImportLock&) = delete;
+
+ private:
+  std::string path_;
+};
+
+// The report as written to NAME-import.txt: a summary (the head: the counts
+// of people and families, of the findings of each kind and of what the file
+// holds that the database has no place for, and the report's path), then the
+// findings by kind. `source` names the GEDCOM file.
 std::string ImportReportHead(const ImportResult& result, const std::string& source, const ImportTarget& target);
 std::string FormatImportReport(const ImportResult& result, const std::string& source, const ImportTarget& target);
 
@@ -43,21 +65,25 @@ struct WriteStep {
 using WriteHook = std::function<void(const WriteStep&)>;
 
 // Writes NAME.PED, .GRP, .ADR, .DBI, NAME-import.txt (the report of the
-// import of `source`) and NAME-names.txt, each
-// flushed to the disk under a temporary name (.part) before it is renamed into
-// place, the PED file last. An old database is set aside first (NAME.PED.old
-// and the others) and removed when the new one stands whole, so that a kill at
-// any moment leaves one whole database to be found. First puts right what a
-// stopped import left (RecoverStoppedImport). DatabaseExists when NAME.PED is
-// there and `force` is false; std::runtime_error, with the old database (or
-// none) as it was, when a file cannot be written. `hook` runs before every
-// rename and removal of the replacement. Returns what the recovery did.
+// import of `source`) and NAME-names.txt, each flushed to the disk under a
+// temporary name (.part) before it is renamed into place, the PED file last.
+// A journal (NAME.import-journal) names the files of the run before they are
+// made. An old database is set aside first (NAME.PED.aside and the others)
+// and removed when the new one stands whole, so that a kill at any moment
+// leaves one whole database to be found. Holds the lock, and first puts right
+// what a stopped import left (RecoverStoppedImport). DatabaseExists when a
+// file of the database is there and `force` is false; std::runtime_error,
+// with the old database (or none) as it was, when a file cannot be written or
+// a temporary name is taken by a file the import did not make. `hook` runs
+// before every rename and removal of the replacement and the journal's last
+// lines. Returns what the recovery did.
 std::vector<std::string> WriteImportedDatabase(const ImportResult& result, const ImportTarget& target,
                                                const std::string& source, bool force, const WriteHook& hook = {});
 
-// What a stopped import left: temporary files are removed; a database set
-// aside is put back unless the new one was complete (its PED file in place),
-// in which case what was set aside is removed. One line for each thing done.
+// What a stopped import left, as its journal names it (nothing else is
+// touched): its temporary files are removed; a database it set aside is put
+// back unless the journal says the new one was complete, in which case what
+// was set aside is removed. One line for each thing done.
 std::vector<std::string> RecoverStoppedImport(const ImportTarget& target);
 
 // The message of a failed system call on `path`: "cannot write PATH: no space

@@ -87,7 +87,10 @@ std::vector<std::string> GedcomFormProblems(std::string_view text, GedcomVersion
     }
     // Other at signs are doubled: all of them in 5.5.1, a leading one in 7.0.
     if (version == GedcomVersion::V551) {
-      for (std::size_t i = 0; i < value.size(); ++i) {
+      // A calendar escape ("@#DJULIAN@ 29 FEB 1700") keeps its single at signs.
+      std::size_t from = 0;
+      if (value.starts_with("@#") && value.find('@', 2) != std::string_view::npos) from = value.find('@', 2) + 1;
+      for (std::size_t i = from; i < value.size(); ++i) {
         if (value[i] != '@') continue;
         if (i + 1 >= value.size() || value[i + 1] != '@') {
           problem("a single @ in a value");

@@ -20,6 +20,10 @@ struct ImportOptions {
   std::string dateFormat = "1";  // date format code "1", "2" or "3"
   std::string style = "CHR";     // the database's style text
   long maxPeople = frame::kLargestRecordNumber;
+  // The person to import around ("@I1@" or "I1"), and how many steps of
+  // parents, children and spouses from there (-1 for no limit).
+  std::string around;
+  int generations = -1;
   // Told now and then how many bytes at the start of the input the import
   // reads no more, so that a caller may give their memory back.
   std::function<void(std::size_t)> release;
@@ -50,6 +54,7 @@ struct ImportResult {
   bool readable = false;  // the input held GEDCOM lines
   std::string charset;    // the character set it was read in
   long people = 0, families = 0;
+  std::string selection;  // who was imported around whom, and how many were left out; empty for all
   std::array<std::string, 61> dbi{};  // DBI entries 1 to 60
   // The bytes of the PED, GRP and ADR files, encoded through the frame's record layouts.
   std::string ped, grp, adr;

@@ -2,6 +2,7 @@
 #include "installation/gedcom_letters.h"
 
 #include <unicode/translit.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
@@ -107,6 +108,16 @@ char32_t NextUtf8(std::string_view text, std::size_t& pos) {
   return code;
 }
 
+std::string Trim(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  std::string out(text);
+  for (char& c : out)
+    if (blank(c)) c = ' ';
+  return out;
+}
+
 bool IsValidUtf8(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
     const std::size_t before = pos;
@@ -184,8 +195,34 @@ namespace {
 bool IsGreek(char32_t code) { return code >= 0x0370 && code <= 0x03FF; }
 bool IsBlank(char32_t code) { return code == ' ' || code < 0x20; }
 
+// Marks of direction and joiners (U+200F, U+200D, ...): no letters, left out unseen.
+bool IsFormatCharacter(char32_t code) { return u_charType(static_cast<UChar32>(code)) == U_FORMAT_CHAR; }
+
+// The nearest ASCII of a character that the transliteration leaves: the
+// letter its Unicode name says it is made from (ɐ "LATIN SMALL LETTER TURNED
+// A" is a), an apostrophe for another modifier letter (ʿ for the ʿayn), or
+// nothing.
+std::string NearestAscii(char32_t code) {
+  char buffer[128];
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t length = u_charName(static_cast<UChar32>(code), U_UNICODE_CHAR_NAME, buffer, sizeof buffer, &status);
+  const std::string_view name(buffer, U_SUCCESS(status) && length > 0 ? static_cast<std::size_t>(length) : 0);
+  if (name.starts_with("LATIN ") || name.starts_with("MODIFIER LETTER ")) {
+    const bool small = name.find("SMALL") != std::string_view::npos;
+    for (std::size_t at = name.find("LETTER ") + 7; at < name.size();) {
+      const std::size_t end = std::min(name.find(' ', at), name.size());
+      if (end - at == 1 && name[at] >= 'A' && name[at] <= 'Z')
+        return std::string(1, small ? static_cast<char>(name[at] - 'A' + 'a') : name[at]);
+      at = end + 1;
+    }
+  }
+  const auto type = u_charType(static_cast<UChar32>(code));
+  if (type == U_MODIFIER_LETTER || type == U_MODIFIER_SYMBOL) return "'";
+  return {};
+}
+
 // The code point as code page 437: its byte (a control a blank), a stand-in,
-// or "?"; a combining mark that joins nothing is left out.
+// or the nearest ASCII; a combining mark that joins nothing is left out.
 void Emit(char32_t code, Cp437Text& out) {
   if (code < 0x20 || code == 0x7F) {
     out.text.push_back(' ');
@@ -203,7 +240,7 @@ void Emit(char32_t code, Cp437Text& out) {
   if (const letters::StandIn* standIn = FindStandIn(code)) {
     out.text += standIn->text;
   } else if (!IsCombiningMark(code)) {
-    out.text.push_back('?');
+    out.text += NearestAscii(code);
   }
 }
 
@@ -220,6 +257,7 @@ std::vector<Letter> Letters(std::string_view utf8) {
   for (std::size_t pos = 0; pos < utf8.size();) {
     const std::size_t begin = pos;
     const char32_t code = NextUtf8(utf8, pos);
+    if (IsFormatCharacter(code)) continue;
     if (!letters.empty() && IsCombiningMark(code) && letters.back().end == begin) {
       Letter& last = letters.back();
       if (const char32_t composed = ComposeLetter(last.code, code); composed != 0 && !last.missing) {
@@ -280,7 +318,7 @@ Cp437Text ToCp437(std::string_view utf8, Latinizer& latin) {
     out.transliterated = true;
     for (std::size_t pos = 0; pos < latinText.size();) {
       const char32_t code = NextUtf8(latinText, pos);
-      if (!IsCombiningMark(code)) Emit(code, out);
+      if (!IsCombiningMark(code) && !IsFormatCharacter(code)) Emit(code, out);
     }
     i = end;
   }

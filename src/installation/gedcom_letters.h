@@ -1,7 +1,7 @@
 // UTF-8 helpers and the way imported text becomes code page 437: letters the
 // code page has are kept, a base letter and its combining mark are joined
 // into one letter where one exists, other scripts are transliterated into
-// Latin letters, and what is left gets a plain stand-in.
+// Latin letters, and what is left gets a plain stand-in or is left out.
 #pragma once
 
 #include <memory>
@@ -19,6 +19,10 @@ char32_t NextUtf8(std::string_view text, std::size_t& pos);
 bool IsValidUtf8(std::string_view text);
 // The number of code points of UTF-8 `text`.
 std::size_t Utf8Length(std::string_view text);
+
+// An imported text's blanks: tabs and line breaks as blanks, none at either
+// end; runs of blanks inside are kept as written (the rule of every text).
+std::string Trim(std::string_view text);
 
 // The precomposed letter of `base` followed by combining `mark`, or 0.
 char32_t ComposeLetter(char32_t base, char32_t mark);
@@ -51,10 +55,11 @@ class Latinizer {
   std::unique_ptr<Icu> icu_;
 };
 
-// UTF-8 text as code page 437. Control characters become blanks. Runs of
-// characters that the code page lacks go through `latin` (the Greek letters
-// the code page has along with the rest of their word); what is left gets a
-// stand-in or "?".
+// UTF-8 text as code page 437. Control characters become blanks; marks of
+// direction and joiners (format characters) are left out. Runs of characters
+// that the code page lacks go through `latin` (the Greek letters the code page
+// has along with the rest of their word); what is left gets a stand-in, the
+// nearest ASCII letter or an apostrophe, or is left out: never "?".
 Cp437Text ToCp437(std::string_view utf8, Latinizer& latin);
 
 }  // namespace installation

@@ -137,10 +137,14 @@ const Composition kCompositions[] = {
 const std::size_t kCompositionCount = sizeof(kCompositions) / sizeof(kCompositions[0]);
 
 // Sorted by code point.
+// Letters whose Unicode names give no ASCII letter (SCHWA, ESH, EZH, GAMMA,
+// YOGH, the glottal and pharyngeal stops) have theirs here.
 const StandIn kStandIns[] = {
-    {0x00A4, "*"}, {0x00A6, "|"}, {0x00A8, "\""}, {0x00AF, "-"}, {0x00B3, "3"}, {0x00B4, "'"},
-    {0x00B8, ","}, {0x00B9, "1"}, {0x0186, "O"}, {0x200B, ""}, {0x2022, "*"}, {0x20AC, "EUR"},
-    {0x2122, "TM"}, {0x25A0, "#"}, {0x25A1, "[]"}, {0x266D, "b"}, {0x266F, "#"}, {0xFEFF, ""},
+    {0x00A4, "*"},  {0x00A6, "|"},   {0x00A8, "\""}, {0x00AF, "-"},  {0x00B3, "3"},   {0x00B4, "'"},
+    {0x00B8, ","},  {0x00B9, "1"},   {0x0186, "O"},  {0x018F, "E"},  {0x0194, "G"},   {0x01A9, "Sh"},
+    {0x01B7, "Zh"}, {0x021C, "Y"},   {0x021D, "y"},  {0x0259, "e"},  {0x0263, "g"},   {0x0283, "sh"},
+    {0x0292, "zh"}, {0x0294, "'"},   {0x0295, "'"},  {0x2022, "*"},  {0x20AC, "EUR"}, {0x2122, "TM"},
+    {0x25A0, "#"},  {0x25A1, "[]"},  {0x266D, "b"},  {0x266F, "#"},
 };
 const std::size_t kStandInCount = sizeof(kStandIns) / sizeof(kStandIns[0]);
 

@@ -125,7 +125,7 @@ bool GedcomParser::Next(GedcomRecord& record) {
     }
     const GedcomPlace where{{}, {}, line.number};
     if (!IsDigits(line.level) || line.level.size() > 2) {
-      report_.Add(where, "no level number (0 to 99) at the start of the line; line left out");
+      report_.Add(Finding::Encoding, where, "no level number (0 to 99) at the start of the line; line left out");
       continue;
     }
     const int level = std::stoi(std::string(line.level));
@@ -137,21 +137,21 @@ bool GedcomParser::Next(GedcomRecord& record) {
       return true;
     }
     if (level == 0 && !line.xref.empty() && (line.xref.size() < 3 || line.xref.back() != '@')) {
-      report_.Add(where, "cross-reference " + Quoted(line.xref) + " is not closed by @; the record is read without it");
+      report_.Add(Finding::Encoding, where, "cross-reference " + Quoted(line.xref) + " is not closed by @; the record is read without it");
       line.xref = {};
     }
     if (line.tag.empty()) {
-      report_.Add(where, "no tag after the level number; line left out");
+      report_.Add(Finding::Encoding, where, "no tag after the level number; line left out");
       skipAbove = level;
       continue;
     }
     if (record.nodes.empty() && level > 0) {
-      report_.Add(where, "a level " + std::to_string(level) + " line outside any record; left out");
+      report_.Add(Finding::Encoding, where, "a level " + std::to_string(level) + " line outside any record; left out");
       skipAbove = 0;
       continue;
     }
     if (level > static_cast<int>(openAt_.size())) {
-      report_.Add(where, "level " + std::to_string(level) + " follows level " + std::to_string(openAt_.size() - 1) +
+      report_.Add(Finding::Encoding, where, "level " + std::to_string(level) + " follows level " + std::to_string(openAt_.size() - 1) +
                              "; line left out with its subordinate lines");
       skipAbove = level;
       continue;
@@ -159,7 +159,7 @@ bool GedcomParser::Next(GedcomRecord& record) {
     const std::string tag = UpperTag(line.tag);
     if (tag == "CONC" || tag == "CONT") {
       if (level == 0) {
-        report_.Add(where, tag + " at level 0; line left out");
+        report_.Add(Finding::Encoding, where, tag + " at level 0; line left out");
         skipAbove = 0;
         continue;
       }

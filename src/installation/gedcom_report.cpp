@@ -1,4 +1,4 @@
-// Report lines.
+// Report lines, kept with their kinds.
 #include "installation/gedcom_report.h"
 
 #include <unistd.h>
@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 #include <functional>
+
+#include "platform/error_output.h"
 
 namespace installation {
 
@@ -21,9 +23,40 @@ std::string Excerpt(std::string_view text, std::size_t limit) {
 
 std::string Quoted(std::string_view text) { return "\"" + Excerpt(text) + "\""; }
 
+std::string Listed(const std::vector<std::string>& items) {
+  std::string out;
+  for (std::size_t k = 0; k < items.size(); ++k)
+    out += (k == 0 ? "" : k + 1 == items.size() ? " and " : ", ") + items[k];
+  return out;
+}
+
 namespace {
 constexpr std::size_t kBlock = 1 << 18;
+
+struct KindText {
+  const char* heading;
+  const char* word;
+};
+// By Finding, in its order, which is the order of the report file.
+constexpr KindText kKinds[kFindingKinds] = {
+    {"The file's characters and lines", "characters and lines"},
+    {"Names", "names"},
+    {"Dates", "dates"},
+    {"Places", "places"},
+    {"Links between people and families", "family links"},
+    {"Events and facts without a field", "events"},
+    {"Texts cut or written in other letters", "texts cut or rewritten"},
+    {"People and families left out", "left out"},
+    {"Other findings", "other"},
+};
 }  // namespace
+
+std::string_view FindingHeading(Finding kind) { return kKinds[static_cast<std::size_t>(kind)].heading; }
+std::string_view FindingWord(Finding kind) { return kKinds[static_cast<std::size_t>(kind)].word; }
+
+bool NotKept::Empty() const {
+  return sources + citations + notes + media + repositories + associations + secondNames == 0 && events.empty();
+}
 
 ImportReport::ImportReport() = default;
 ImportReport::~ImportReport() {
@@ -32,7 +65,8 @@ ImportReport::~ImportReport() {
 ImportReport::ImportReport(ImportReport&& other) noexcept
     : block_(std::move(other.block_)), spill_(std::exchange(other.spill_, nullptr)),
       spilled_(std::exchange(other.spilled_, 0)), count_(std::exchange(other.count_, 0)),
-      inMemory_(other.inMemory_), given_(std::move(other.given_)) {}
+      kinds_(std::exchange(other.kinds_, {})), unkept_(std::move(other.unkept_)), inMemory_(other.inMemory_),
+      given_(std::move(other.given_)) {}
 ImportReport& ImportReport::operator=(ImportReport&& other) noexcept {
   if (this != &other) {
     if (spill_) std::fclose(spill_);
@@ -40,13 +74,15 @@ ImportReport& ImportReport::operator=(ImportReport&& other) noexcept {
     spill_ = std::exchange(other.spill_, nullptr);
     spilled_ = std::exchange(other.spilled_, 0);
     count_ = std::exchange(other.count_, 0);
+    kinds_ = std::exchange(other.kinds_, {});
+    unkept_ = std::move(other.unkept_);
     inMemory_ = other.inMemory_;
     given_ = std::move(other.given_);
   }
   return *this;
 }
 
-void ImportReport::Add(const GedcomPlace& where, std::string_view text) {
+void ImportReport::Add(Finding kind, const GedcomPlace& where, std::string_view text) {
   std::string line;
   if (!where.record.empty()) {
     line += where.record;
@@ -60,16 +96,20 @@ void ImportReport::Add(const GedcomPlace& where, std::string_view text) {
   line += text;
   std::replace_if(line.begin() + static_cast<std::ptrdiff_t>(body), line.end(),
                   [](char c) { return c == '\n' || c == '\r'; }, ' ');  // one line a finding
+  line = platform::PrintableUtf8(line);  // no text of the file can drive a terminal
   if (Given(std::hash<std::string>{}(line))) return;
+  line.insert(line.begin(), static_cast<char>(kind));
   line += '\n';
   ++count_;
+  ++kinds_[static_cast<std::size_t>(kind)];
   if (inMemory_ || block_.size() + line.size() <= kBlock || block_.empty()) {
     // room in the block
   } else if (Spill()) {
     block_.clear();
   } else {
     // No temporary file, or the disk takes no more: the lines stay in memory.
-    std::string whole = Text();
+    std::string whole;
+    WriteStored([&whole](std::string_view piece) { whole += piece; });
     if (spill_) std::fclose(spill_);
     spill_ = nullptr;
     spilled_ = 0;
@@ -79,8 +119,6 @@ void ImportReport::Add(const GedcomPlace& where, std::string_view text) {
   if (block_.capacity() < kBlock) block_.reserve(kBlock);
   block_ += line;
 }
-
-void ImportReport::Add(Finding /*kind*/, const GedcomPlace& where, std::string_view text) { Add(where, text); }
 
 bool ImportReport::Spill() {
   if (!spill_) spill_ = std::tmpfile();
@@ -95,7 +133,7 @@ bool ImportReport::Spill() {
   return true;
 }
 
-void ImportReport::Write(const std::function<void(std::string_view)>& out) const {
+void ImportReport::WriteStored(const std::function<void(std::string_view)>& out) const {
   if (spill_) {
     std::string buffer(std::min<std::uint64_t>(spilled_, kBlock), '\0');
     for (std::uint64_t at = 0; at < spilled_;) {
@@ -107,6 +145,42 @@ void ImportReport::Write(const std::function<void(std::string_view)>& out) const
     }
   }
   if (!block_.empty()) out(block_);
+}
+
+void ImportReport::Write(const std::function<void(std::string_view)>& write) const {
+  // One pass over the stored lines a kind: the lines of a large report never
+  // stand in memory together. They go out in blocks, not one by one.
+  std::string buffer;
+  const auto out = [&](std::string_view text) {
+    buffer += text;
+    if (buffer.size() >= kBlock / 4) write(buffer), buffer.clear();
+  };
+  for (std::size_t kind = 0; kind < kFindingKinds; ++kind) {
+    if (kinds_[kind] == 0) continue;
+    out("\n" + std::string(kKinds[kind].heading) + " (" + std::to_string(kinds_[kind]) + ")\n");
+    std::string partial;  // a line cut between two pieces
+    WriteStored([&](std::string_view piece) {
+      std::size_t from = 0;
+      if (!partial.empty()) {
+        const std::size_t end = piece.find('\n');
+        if (end == std::string_view::npos) return partial.append(piece), void();
+        partial.append(piece.substr(0, end + 1));
+        if (static_cast<unsigned char>(partial[0]) == kind) out(std::string_view(partial).substr(1));
+        partial.clear();
+        from = end + 1;
+      }
+      while (from < piece.size()) {
+        const std::size_t end = piece.find('\n', from);
+        if (end == std::string_view::npos) {
+          partial.assign(piece.substr(from));
+          return;
+        }
+        if (static_cast<unsigned char>(piece[from]) == kind) out(piece.substr(from + 1, end - from));
+        from = end + 1;
+      }
+    });
+  }
+  if (!buffer.empty()) write(buffer);
 }
 
 std::string ImportReport::Text() const {
@@ -137,10 +211,11 @@ bool ImportReport::Given(std::uint64_t hash) {
 std::vector<std::string> ImportReport::Lines() const {
   std::vector<std::string> lines;
   lines.reserve(count_);
-  const std::string text = Text();
+  std::string text;
+  WriteStored([&text](std::string_view piece) { text += piece; });
   for (std::size_t pos = 0; pos < text.size();) {
     const std::size_t end = text.find('\n', pos);
-    lines.emplace_back(text.substr(pos, end - pos));
+    lines.emplace_back(text.substr(pos + 1, end - pos - 1));
     pos = end + 1;
   }
   return lines;

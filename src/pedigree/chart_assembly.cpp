@@ -71,7 +71,7 @@ bool ChartAssembly::AskRecordNumber() {
   console.PrintLine("    Press <Esc> to Exit, W to print a WORKSHEET, or . . . ");
   for (;;) {
     console.Print("    Enter the NUMBER of the record you wish to print as No. 1        ");
-    const std::string entry = console.ReadEntry(6, frame::EntryMode::PedNumber);
+    const std::string entry = console.ReadEntry(6, frame::HelpId::ChartFirstPerson, frame::EntryMode::PedNumber);
     const bool escaped = console.Escaped();
     console.PrintLine();
     if (escaped) return false;

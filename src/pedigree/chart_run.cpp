@@ -29,6 +29,8 @@ void ChartRun::PrintFromDisplay(int feature) {
   state_.multi = false;
   state_.vector.clear();
   if (SpouseSetting()) OneChart();
+  // The chart of the display is a print run of its own.
+  frame_.printer().EndRun();
   SelectionLoop();
   frame_.printer().Close();
   // The display goes on with its own widths.
@@ -57,6 +59,8 @@ void ChartRun::SelectionLoop() {
       case frame::MenuChoice::Escape:
         break;
     }
+    // Each choice is a print run: its job reaches the printer now.
+    frame_.printer().EndRun();
   }
 }
 
@@ -71,7 +75,7 @@ bool ChartRun::SpouseSetting() {
       console.ClearRow(24);
       console.ClearRow(25);
       console.PrintAt(24, 5, "Do you want SPOUSE OF NUMBER 1 printed? (<Enter>=Yes, N=No) ");
-      const std::string key = console.ReadKey();
+      const std::string key = console.ReadKey(frame::HelpId::ChartSpouse);
       if (console.Escaped()) return false;
       if (key == "N" || frame::IsEnter(key)) {
         wanted = frame::IsEnter(key);
@@ -153,7 +157,7 @@ void ChartRun::PrintChart() {
     // A single chart on the screen waits to be read; runs of many do not.
     if (printer.ToScreen() && state_.copyCount == 1 && state_.vector.size() < 2) {
       console.PrintLine();
-      console.EnterWait("Press <Enter>");
+      console.EnterWait("Press <Enter>", frame::HelpId::ScreenWait);
     }
     printer.Eject();
   }

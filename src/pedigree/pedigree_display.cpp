@@ -92,7 +92,7 @@ void PedigreeDisplay::Run() {
     console.PrintLine();
     console.PrintLine("Press <Esc> to Exit, or . . .");
     console.Print("Enter the NUMBER of the first name you wish to see ");
-    const std::string entry = console.ReadEntry(6, frame::EntryMode::PedNumber);
+    const std::string entry = console.ReadEntry(6, frame::HelpId::PedigreeFirst, frame::EntryMode::PedNumber);
     console.PrintLine();
     if (console.Escaped()) return;
     number = frame::ToWhole(entry);
@@ -110,7 +110,7 @@ void PedigreeDisplay::Run() {
     Draw();
     for (;;) {
       console.PrintAt(25, 1, kNextPrompt);
-      const std::string entry = console.ReadEntry(6, frame::EntryMode::PedNumber);
+      const std::string entry = console.ReadEntry(6, frame::HelpId::PedigreeNext, frame::EntryMode::PedNumber);
       if (console.Escaped()) return;
       if (entry == "P") {
         PrintChart();
@@ -171,7 +171,7 @@ void PedigreeDisplay::PrintChart() {
   console.PrintAt(25, 5,
                   "Press <Enter> to print " + defaultDigit + " generation chart, " + otherDigit + " for " +
                       otherDigit + " gen.  ");
-  const std::string key = console.ReadEntry(1);
+  const std::string key = console.ReadEntry(1, frame::HelpId::PedigreePrintChart);
   if (console.Escaped()) return;
   const std::string chart = key == "6" || key == "4" ? key : defaultDigit;
   chartRun_.PrintFromDisplay(chart == "6" ? kSixGeneration : kFourGeneration);

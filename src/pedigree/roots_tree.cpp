@@ -127,7 +127,7 @@ bool RootsTree::ChoosePeople() {
     console.PrintLine();
     console.PrintLine("Press <Esc> to Exit, or . . .");
     console.Print("Press <Enter> to prompt for number, <G> for Generic ");
-    const std::string key = console.ReadEntry(1);
+    const std::string key = console.ReadEntry(1, frame::HelpId::RootsStart);
     console.PrintLine();
     if (console.Escaped()) return false;
     if (key == "G") {
@@ -141,7 +141,7 @@ bool RootsTree::ChoosePeople() {
     for (;;) {
       if (prompt) {
         console.Print("Enter the PED NUMBER of the name on the tree trunk  ");
-        entry = console.ReadEntry(6, frame::EntryMode::PedNumber);
+        entry = console.ReadEntry(6, frame::HelpId::RootsTrunk, frame::EntryMode::PedNumber);
         console.PrintLine();
         if (console.Escaped()) break;
       }
@@ -189,7 +189,7 @@ bool RootsTree::NamesMenu() {
     bool redisplay = false;
     while (!redisplay) {
       console.Locate(row, 5);
-      const std::string key = console.ReadEntry(1);
+      const std::string key = console.ReadEntry(1, frame::HelpId::RootsChange);
       if (console.Escaped()) return false;
       if (key.empty()) return true;  // Enter
       redisplay = true;
@@ -225,7 +225,7 @@ void RootsTree::EnterName(int slot) {
     const LowerCaseEntry lowerCase(console);
     for (;;) {
       console.PrintAt(25, 5, "Enter new name for" + frame::NumberText(slot) + "(max 22 chars) ");
-      entry = console.ReadEntry(kRootsNameWidth);
+      entry = console.ReadEntry(kRootsNameWidth, frame::HelpId::RootsName);
       // Esc means back: the name stays as it was.
       if (console.Escaped()) return;
       if (!entry.empty()) break;
@@ -260,7 +260,7 @@ void RootsTree::DrawTree() {
   }
   console.Normal();
   console.Locate(25, 1);
-  console.EnterWait(" ");
+  console.EnterWait(" ", frame::HelpId::RootsWait);
 }
 
 }  // namespace pedigree

@@ -76,6 +76,8 @@ constexpr bool AsciiRowsAreFull() {
 }
 static_assert(AsciiRowsAreFull(), "every row of the ASCII stand-ins holds 16 characters");
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t code) {
   if (code < 0x80) {
     out.push_back(static_cast<char>(code));
@@ -91,7 +93,7 @@ void AppendUtf8(std::string& out, char32_t code) {
 
 // Decodes one UTF-8 sequence at text[i], moving i past it. A malformed
 // sequence yields U+FFFD and skips one byte.
-char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+char32_t NextUtf8(std::string_view text, std::size_t& i) {
   const auto lead = static_cast<unsigned char>(text[i++]);
   if (lead < 0x80) return lead;
   int more = 0;
@@ -122,8 +124,6 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i) {
   return code;
 }
 
-}  // namespace
-
 char32_t Cp437ToUnicode(std::uint8_t ch) { return kUnicode[ch]; }
 
 std::string Cp437ToUtf8(std::uint8_t ch) {
@@ -136,6 +136,14 @@ std::string Cp437ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) AppendUtf8(out, kUnicode[static_cast<std::uint8_t>(c)]);
+  return out;
+}
+
+std::string Cp437ToShownUtf8(std::string_view text) {
+  constexpr char32_t kSymbolForNull = 0x2400;
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) AppendUtf8(out, c == '\0' ? kSymbolForNull : kUnicode[static_cast<std::uint8_t>(c)]);
   return out;
 }
 
@@ -157,7 +165,7 @@ std::uint8_t UnicodeToCp437(char32_t code) {
 std::string Utf8ToCp437(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) out.push_back(static_cast<char>(UnicodeToCp437(NextCodePoint(text, i))));
+  for (std::size_t i = 0; i < text.size();) out.push_back(static_cast<char>(UnicodeToCp437(NextUtf8(text, i))));
   return out;
 }
 

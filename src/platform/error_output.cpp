@@ -1,12 +1,46 @@
 // Messages on standard error.
 #include "platform/error_output.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace platform {
 
-std::string Printable(std::string_view text) {
+namespace {
+
+void Escape(std::string& out, unsigned char byte) {
   static const char kHex[] = "0123456789ABCDEF";
+  out += "\\x";
+  out += kHex[byte >> 4];
+  out += kHex[byte & 15];
+}
+
+// The length of the UTF-8 character at the start of `text` that is no
+// control character; 0 for a control or a byte that begins none.
+std::size_t PrintableCharacter(std::string_view text) {
+  const auto byte = static_cast<unsigned char>(text[0]);
+  if (byte < 0x80) return byte >= 32 && byte < 127 ? 1 : 0;
+  std::size_t length = 0;
+  if (byte >= 0xC2 && byte < 0xE0) length = 2;
+  else if (byte >= 0xE0 && byte < 0xF0) length = 3;
+  else if (byte >= 0xF0 && byte < 0xF5) length = 4;
+  if (length == 0 || text.size() < length) return 0;
+  std::uint32_t code = byte & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    code = code << 6 | (next & 0x3F);
+  }
+  // Overlong forms, surrogates, and the C1 controls.
+  const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000) || code < 0xA0) return 0;
+  return length;
+}
+
+}  // namespace
+
+std::string Printable(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (const char c : text) {
@@ -15,9 +49,30 @@ std::string Printable(std::string_view text) {
       out += c;
       continue;
     }
-    out += "\\x";
-    out += kHex[byte >> 4];
-    out += kHex[byte & 15];
+    Escape(out, byte);
+  }
+  return out;
+}
+
+std::string PrintableUtf8(std::string_view text) {
+  // Most text is plain ASCII: it is its own printable form.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 32 && c < 127; })) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    if (const std::size_t length = PrintableCharacter(text); length > 0) {
+      out.append(text.substr(0, length));
+      text.remove_prefix(length);
+      continue;
+    }
+    // A control: all its bytes, so that a C1 control shows as \xC2\x9B.
+    const auto byte = static_cast<unsigned char>(text[0]);
+    std::size_t length = 1;
+    if (byte == 0xC2 && text.size() > 1 && static_cast<unsigned char>(text[1]) >= 0x80 &&
+        static_cast<unsigned char>(text[1]) < 0xA0)
+      length = 2;
+    for (std::size_t k = 0; k < length; ++k) Escape(out, static_cast<unsigned char>(text[k]));
+    text.remove_prefix(length);
   }
   return out;
 }

@@ -26,7 +26,7 @@ IoFault FaultOfErrno(int error, bool device) {
 }
 
 IoError ErrorOfErrno(const std::string& what, int error, bool device) {
-  return IoError{FaultOfErrno(error, device), what + ": " + std::strerror(error)};
+  return IoError{FaultOfErrno(error, device), what + ": " + ReasonOfErrno(error)};
 }
 
 std::string ReasonOfErrno(int error) {
@@ -40,6 +40,10 @@ std::string ReasonOfErrno(int error) {
     case EDQUOT: return "the disk quota is used up";
     case EROFS: return "read-only file system";
     case EIO: return "input/output error";
+    case EFBIG: return "the file would grow beyond what the file system holds";
+    case ENXIO:
+    case ENODEV: return "there is no such device";
+    case EEXIST: return "a file of that name is there already";
     default: return std::strerror(error);
   }
 }

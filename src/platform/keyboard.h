@@ -29,6 +29,14 @@ inline std::string ExtendedKey(int scanCode) {
   return std::string{'\0', static_cast<char>(scanCode)};
 }
 
+// A character that the code page lacks, as a keyboard gives it to a prompt
+// that takes text (the name finder): code 0, then 255, then the character in
+// UTF-8. Other prompts never get one.
+inline constexpr char kTextKeyMark = '\xFF';
+std::string TextKey(char32_t code);
+// The character of a text key; 0 for any other key.
+char32_t TextKeyCode(std::string_view key);
+
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
@@ -41,6 +49,9 @@ class Keyboard {
   // A batch run's keys: takes the next key when it is `key` and says so,
   // without waiting. A person's keyboard has no next key to look at.
   virtual bool TakeIfNext(std::string_view /*key*/) { return false; }
+  // Whether characters that the code page lacks come as text keys (while the
+  // name finder is open) or are no key at all, as at every other prompt.
+  virtual void TakeText(bool /*on*/) {}
 };
 
 }  // namespace platform

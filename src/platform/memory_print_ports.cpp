@@ -19,10 +19,11 @@ class MemoryChannel : public PortChannel {
     job_ += bytes;
   }
   void Close() override {
-    if (command_ && !job_.empty()) ports_.Hand(port_, std::move(job_));
+    if (command_ && !job_.empty()) handed_ = ports_.Hand(port_, std::move(job_));
     job_.clear();
   }
   bool IsCommand() const override { return command_; }
+  int HandedJob() const override { return handed_; }
   JobTarget Where() const override {
     const auto it = ports_.targets.find(port_);
     return it == ports_.targets.end() ? JobTarget{} : it->second;
@@ -33,6 +34,7 @@ class MemoryChannel : public PortChannel {
   std::string port_;
   bool command_;
   std::string job_;
+  int handed_ = 0;
 };
 
 }  // namespace
@@ -48,14 +50,15 @@ std::unique_ptr<PortChannel> MemoryPrintPorts::Open(const std::string& port) {
   return std::make_unique<MemoryChannel>(*this, port, command);
 }
 
-void MemoryPrintPorts::Hand(const std::string& port, std::string bytes) {
+int MemoryPrintPorts::Hand(const std::string& port, std::string bytes) {
   jobs[port].push_back(bytes);
   int status = 0;
   if (!commandStatus.empty()) {
     status = commandStatus.front();
     commandStatus.erase(commandStatus.begin());
   }
-  running.push_back({nextJob_++, port, std::move(bytes), status, commandRunsFor});
+  running.push_back({nextJob_, port, std::move(bytes), status, commandRunsFor});
+  return nextJob_++;
 }
 
 int MemoryPrintPorts::CommandsRunning() {
@@ -66,8 +69,12 @@ int MemoryPrintPorts::CommandsRunning() {
 std::vector<std::string> MemoryPrintPorts::RunningCommands() {
   std::vector<std::string> commands;
   for (const Running& job : running)
-    if (job.collectionsLeft > 0) commands.push_back(job.port);
+    if (job.collectionsLeft > 0) commands.push_back("the print command " + job.port);
   return commands;
+}
+
+bool MemoryPrintPorts::JobRunning(int job) {
+  return std::any_of(running.begin(), running.end(), [&](const Running& r) { return r.job == job; });
 }
 
 std::vector<CommandFailure> MemoryPrintPorts::CollectCommands() {
@@ -80,10 +87,10 @@ std::vector<CommandFailure> MemoryPrintPorts::CollectCommands() {
       continue;
     }
     if (job.status == 127) {
-      failures.push_back({job.job, job.port, {IoFault::NotFound, job.port + ": the print command is not found"}});
+      failures.push_back({job.job, job.port, {IoFault::NotFound, job.port + ": the print command is not found"}, "not found"});
       notFound.push_back(std::move(job));
     } else if (job.status != 0) {
-      failures.push_back({job.job, job.port, {IoFault::DeviceFault, job.port + ": the print command failed"}});
+      failures.push_back({job.job, job.port, {IoFault::DeviceFault, job.port + ": the print command failed"}, "it failed"});
     }
   }
   running = std::move(still);

@@ -49,6 +49,9 @@ class PortChannel {
   // with nothing written is no job at all.
   virtual bool IsCommand() const { return false; }
   virtual JobTarget Where() const { return {}; }
+  // The job that the close handed to a command or to the PDF printer, for
+  // PrintPorts::Running; 0 when none was.
+  virtual int HandedJob() const { return 0; }
 };
 
 // A job whose print command ended badly. `fault` is NotFound when the shell
@@ -58,6 +61,7 @@ struct CommandFailure {
   int job;
   std::string port;
   IoError error;
+  std::string reason;  // why, in a few words: the last line of its errors, or how it ended
 };
 
 class PrintPorts {
@@ -68,8 +72,12 @@ class PrintPorts {
 
   // Print commands that were handed a job and have not been collected yet.
   virtual int CommandsRunning() { return 0; }
-  // The port and print command of each of them, for messages.
+  // Each of them for messages: "the print command LPT1: (|lp)", "the PDF
+  // printer LPT1: (print/LPT1-1.pdf)".
   virtual std::vector<std::string> RunningCommands() { return {}; }
+  // Whether the job handed over as `job` may still be running: not yet seen
+  // to end by a collection.
+  virtual bool JobRunning(int /*job*/) { return false; }
   // Waits at most `timeout` for one of them to end, without a key.
   virtual void AwaitCommands(std::chrono::milliseconds /*timeout*/) {}
   // The commands that have ended since the last call, collected without
@@ -84,7 +92,9 @@ class PrintPorts {
 // The ports of this machine: the settings QZ7_LPT1 and QZ7_LPT2 name a device or
 // file (appended to) or "|command" (the job goes to its standard input); unset,
 // the port is a PDF printer: each job becomes print/LPT1-N.pdf (LPT2-N) in the
-// current directory, N the lowest free number, rendered by qz7-print with the
+// current directory, N the lowest free number (reserved by its part file
+// while the job is open and rendered; the PDF takes its name when whole),
+// rendered by qz7-print with the
 // port's printer-code file (PTRCODE1.QZ7, PTRCODE2.QZ7) on the paper of
 // QZ7_PAPER or of the locale (LC_PAPER), else Letter.
 //
@@ -106,6 +116,7 @@ class SystemPrintPorts : public PrintPorts {
   std::unique_ptr<PortChannel> Open(const std::string& port) override;
   int CommandsRunning() override;
   std::vector<std::string> RunningCommands() override;
+  bool JobRunning(int job) override;
   void AwaitCommands(std::chrono::milliseconds timeout) override;
   std::vector<CommandFailure> CollectCommands() override;
   void Resubmit(int job) override;
@@ -128,6 +139,7 @@ class MemoryPrintPorts : public PrintPorts {
   std::unique_ptr<PortChannel> Open(const std::string& port) override;
   int CommandsRunning() override;
   std::vector<std::string> RunningCommands() override;
+  bool JobRunning(int job) override;
   std::vector<CommandFailure> CollectCommands() override;
   void Resubmit(int job) override;
   void Discard(int job) override;
@@ -155,7 +167,8 @@ class MemoryPrintPorts : public PrintPorts {
   };
   std::vector<Running> running;
   std::vector<Running> notFound;  // status 127, kept for a resubmit
-  void Hand(const std::string& port, std::string bytes);
+  // Hands a job to the port's command; its number.
+  int Hand(const std::string& port, std::string bytes);
 
  private:
   int nextJob_ = 1;

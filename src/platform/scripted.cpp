@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/cp437.h"
+#include "platform/end_signals.h"
 
 namespace platform {
 
@@ -68,6 +69,19 @@ bool CountAfter(const std::string& token, std::size_t word, int fallback, int& c
   return true;
 }
 
+// The character of a text key token ("U+0144"), or 0.
+char32_t TextToken(const std::string& token) {
+  if (token.size() < 6 || token.size() > 8 || token.compare(0, 2, "U+") != 0) return 0;
+  char32_t code = 0;
+  for (std::size_t i = 2; i < token.size(); ++i) {
+    const char c = token[i];
+    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (digit < 0) return 0;
+    code = code * 16 + static_cast<char32_t>(digit);
+  }
+  return code >= 0xA0 && code <= 0x10FFFF ? code : 0;
+}
+
 }  // namespace
 
 void KeyScriptParser::Feed(std::string_view text, std::deque<ScriptKey>& keys) { Parse(text, &keys); }
@@ -120,9 +134,10 @@ void KeyScriptParser::Token(std::deque<ScriptKey>* keys) {
     return;
   }
   const auto it = named.find(token_);
-  if (it == named.end()) Fail("unknown key {" + Quoted(token_) + "} in key script");
+  const char32_t text = TextToken(token_);
+  if (it == named.end() && text == 0) Fail("unknown key {" + Quoted(token_) + "} in key script");
   if (keys == nullptr) return;
-  pending_.text = it->second;
+  pending_.text = text != 0 ? TextKey(text) : it->second;
   keys->push_back(std::move(pending_));
   pending_ = ScriptKey{};
 }
@@ -167,6 +182,7 @@ bool ScriptedKeyboard::KeyWaiting() {
 }
 
 bool ScriptedKeyboard::WaitForKey(std::chrono::milliseconds) {
+  ThrowIfEndSignal();
   Refill();
   if (keys_.empty()) Exhausted();
   if (keys_.front().idle > 0) {
@@ -178,6 +194,7 @@ bool ScriptedKeyboard::WaitForKey(std::chrono::milliseconds) {
 }
 
 std::string ScriptedKeyboard::TakeKey() {
+  ThrowIfEndSignal();
   Refill();
   if (keys_.empty()) Exhausted();
   std::string text = std::move(keys_.front().text);
@@ -196,7 +213,9 @@ bool ScriptedKeyboard::TakeIfNext(std::string_view key) {
 std::string DumpScreen(const Screen& screen) {
   std::string out;
   for (int row = 1; row <= kRows; ++row) {
-    for (int col = 1; col <= kCols; ++col) out += Cp437ToUtf8(screen.At(row, col).ch);
+    std::string cells;
+    for (int col = 1; col <= kCols; ++col) cells.push_back(static_cast<char>(screen.At(row, col).ch));
+    out += Cp437ToShownUtf8(cells);
     out += "|\n";
   }
   return out;

@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/launcher.h"
 #include "platform/print_port.h"
+#include "platform/whole_file.h"
 
 extern char** environ;
 
@@ -124,7 +125,9 @@ std::vector<std::string> CommandEnvironment() {
 
 // Starts the program at `path` with `args` and the spool as its standard
 // input, without waiting. Its standard output goes to /dev/null and its
-// standard error to `errors`, so that neither can disturb the screen.
+// standard error to `errors`, so that neither can disturb the screen. It runs
+// in a process group of its own, so that the Ctrl-C or the hang-up of the
+// terminal that ends the program does not cut its job short.
 pid_t StartProcess(const std::string& what, const std::string& path, std::vector<std::string> args, int spool,
                    int errors) {
   if (::lseek(spool, 0, SEEK_SET) < 0) throw ErrorOfErrno(what, errno, true);
@@ -144,8 +147,13 @@ pid_t StartProcess(const std::string& what, const std::string& path, std::vector
   std::vector<char*> environment;
   for (std::string& variable : variables) environment.push_back(variable.data());
   environment.push_back(nullptr);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   pid_t pid = -1;
-  const int spawned = ::posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environment.data());
+  const int spawned = ::posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(), environment.data());
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw ErrorOfErrno(what + ": " + args[0] + " cannot be started", spawned, true);
   return pid;
@@ -215,8 +223,9 @@ std::string PdfPaper(const Target& target) {
   return height.word == 297 ? "a4" : "letter";
 }
 
-// A PDF job of the PDF printer: its file, reserved (made empty, exclusively)
-// when the job opens so that the program can name it, and what renders it.
+// A PDF job of the PDF printer: its file, reserved by its part file when the
+// job opens so that the program can name it, and what renders it. The PDF
+// takes the name only when whole.
 struct PdfJob {
   std::string program;  // qz7-print
   std::string file;     // print/LPT1-N.pdf
@@ -234,7 +243,7 @@ PdfJob ReservePdf(const Target& target) {
     throw ErrorOfErrno(target.what + ": the folder " + std::string(kPdfFolder) + " cannot be made", errno, true);
   for (int number = 1; number <= kLastPdfNumber; ++number) {
     job.file = std::string(kPdfFolder) + "/" + target.pdfName + "-" + std::to_string(number) + ".pdf";
-    const int fd = ::open(job.file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ReserveName(job.file);
     if (fd >= 0) {
       ::close(fd);
       return job;
@@ -243,6 +252,9 @@ PdfJob ReservePdf(const Target& target) {
   }
   throw IoError{IoFault::DeviceFault, target.what + ": no free number left in " + std::string(kPdfFolder)};
 }
+
+// Gives up the number of a PDF that is not made.
+void ReleasePdf(const std::string& file) { ::unlink(PartName(file).c_str()); }
 
 // qz7-print on the spool, writing the reserved file.
 pid_t StartPdf(const std::string& what, const Target& target, const PdfJob& job, int spool, int errors) {
@@ -315,32 +327,46 @@ std::string ProgramOf(const std::string& command) {
   }
 }
 
+// What a job's process is, for messages.
+std::string Noun(const SystemPrintPorts::Jobs::Job& job) {
+  return job.command.empty() ? "the PDF printer" : "the print command";
+}
+
 std::string CommandNotFound(const SystemPrintPorts::Jobs::Job& job) {
   return job.what + ": the print command is not found: " + ProgramOf(job.command);
 }
 
-// How a command ended badly: its status or signal, and the last line it
-// wrote to its standard error.
-std::string CommandFailed(const SystemPrintPorts::Jobs::Job& job) {
-  const int status = job.status;
-  std::string message = job.what + (job.command.empty() ? ": qz7-print" : ": the print command");
-  if (WIFEXITED(status)) {
-    message += " ended with status " + std::to_string(WEXITSTATUS(status));
-  } else if (WIFSIGNALED(status)) {
+// How a command ended badly: its status or signal.
+std::string HowItEnded(int status) {
+  if (WIFEXITED(status)) return "ended with status " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) {
     const int signal = WTERMSIG(status);
-    message += " was killed by signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";
-  } else {
-    message += " ended badly";
+    return "was killed by signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";
   }
+  return "ended badly";
+}
+
+// How a command ended badly, and the last line it wrote to its standard error.
+std::string CommandFailed(const SystemPrintPorts::Jobs::Job& job) {
+  const std::string message = job.what + ": " + Noun(job) + " " + HowItEnded(job.status);
   const std::string line = LastErrorLine(job.errors);
   return line.empty() ? message : message + ": " + line;
+}
+
+// The reason in a few words: the last line of its errors without the name
+// of qz7-print, or how it ended.
+std::string FailureReason(const SystemPrintPorts::Jobs::Job& job) {
+  std::string line = LastErrorLine(job.errors);
+  constexpr std::string_view kTool = "qz7-print: ";
+  if (line.compare(0, kTool.size(), kTool) == 0) line.erase(0, kTool.size());
+  return line.empty() ? HowItEnded(job.status) : line;
 }
 
 // Starts the process that takes a job's spool (`start`, given the spool and a
 // capture of its standard error) and notes the job as running. The spool is
 // the job's from now on, or closed when the process cannot be started.
 template <typename Start>
-void HandOver(SystemPrintPorts::Jobs& jobs, const std::string& port, const std::string& what, int spool,
+int HandOver(SystemPrintPorts::Jobs& jobs, const std::string& port, const std::string& what, int spool,
               const std::string& command, Start start) {
   const int errors = CreateErrorCapture();
   pid_t pid = -1;
@@ -351,7 +377,8 @@ void HandOver(SystemPrintPorts::Jobs& jobs, const std::string& port, const std::
     if (errors >= 0) ::close(errors);
     throw;
   }
-  jobs.jobs.push_back({jobs.nextId++, port, what, spool, pid, 0, false, errors, command});
+  jobs.jobs.push_back({jobs.nextId, port, what, spool, pid, 0, false, errors, command});
+  return jobs.nextId++;
 }
 
 // A job for a print command: kept in a temporary file until the close, which
@@ -366,24 +393,27 @@ class CommandChannel : public PortChannel {
   void Close() override {
     const int spool = spool_.Take();
     if (spool < 0) return;  // nothing printed: no job
-    HandOver(jobs_, port_, target_.what, spool, target_.Command(), [&](int job, int errors) {
+    handed_ = HandOver(jobs_, port_, target_.what, spool, target_.Command(), [&](int job, int errors) {
       return StartCommand(target_.what, target_.Command(), job, errors);
     });
   }
 
   bool IsCommand() const override { return true; }
   JobTarget Where() const override { return {JobTarget::Kind::Command, target_.Command()}; }
+  int HandedJob() const override { return handed_; }
 
  private:
   SystemPrintPorts::Jobs& jobs_;
   std::string port_;
   Target target_;
   Spool spool_;
+  int handed_ = 0;
 };
 
 // A job of the PDF printer: kept in a temporary file like a print command's,
-// and handed to qz7-print at the close. Its file is reserved at the open; a
-// job with nothing written gives it up again.
+// and handed to qz7-print at the close. Its number is reserved at the open; a
+// job with nothing written gives it up again, and so does qz7-print when it
+// makes no PDF.
 class PdfChannel : public PortChannel {
  public:
   PdfChannel(SystemPrintPorts::Jobs& jobs, std::string port, Target target, PdfJob job)
@@ -391,7 +421,7 @@ class PdfChannel : public PortChannel {
     target_.what = port_ + " (" + job_.file + ")";
   }
   ~PdfChannel() override {
-    if (!handed_) ::unlink(job_.file.c_str());
+    if (!handed_) ReleasePdf(job_.file);
   }
 
   void Write(std::string_view bytes) override { spool_.Write(bytes, target_.what); }
@@ -402,20 +432,25 @@ class PdfChannel : public PortChannel {
       if (spool >= 0) ::close(spool);
       return;
     }
+    handed_ = true;
     if (spool < 0) {
       // Nothing printed: no job, and no file.
-      ::unlink(job_.file.c_str());
-      handed_ = true;
+      ReleasePdf(job_.file);
       return;
     }
-    HandOver(jobs_, port_, target_.what, spool, "",
-             [&](int job, int errors) { return StartPdf(target_.what, target_, job_, job, errors); });
-    handed_ = true;
+    try {
+      job_id_ = HandOver(jobs_, port_, target_.what, spool, "",
+                         [&](int job, int errors) { return StartPdf(target_.what, target_, job_, job, errors); });
+    } catch (const IoError&) {
+      ReleasePdf(job_.file);
+      throw;
+    }
   }
 
   // Like a print command's, the job goes out whole at the close.
   bool IsCommand() const override { return true; }
   JobTarget Where() const override { return {JobTarget::Kind::Pdf, job_.file}; }
+  int HandedJob() const override { return job_id_; }
 
  private:
   SystemPrintPorts::Jobs& jobs_;
@@ -423,7 +458,8 @@ class PdfChannel : public PortChannel {
   Target target_;
   PdfJob job_;
   Spool spool_;
-  bool handed_ = false;  // the file is qz7-print's, or given up
+  bool handed_ = false;  // the number is qz7-print's, or given up
+  int job_id_ = 0;
 };
 
 }  // namespace
@@ -526,8 +562,14 @@ std::vector<std::string> SystemPrintPorts::RunningCommands() {
   jobs_->Reap();
   std::vector<std::string> commands;
   for (const Jobs::Job& job : jobs_->jobs)
-    if (job.pid > 0) commands.push_back(job.what);
+    if (job.pid > 0) commands.push_back(Noun(job) + " " + job.what);
   return commands;
+}
+
+bool SystemPrintPorts::JobRunning(int id) {
+  jobs_->Reap();
+  const Jobs::Job* job = jobs_->Find(id);
+  return job != nullptr && job->pid > 0;
 }
 
 // Looks a few times within the timeout, so that an ended command is seen soon.
@@ -549,10 +591,10 @@ std::vector<CommandFailure> SystemPrintPorts::CollectCommands() {
       finished.push_back(job.id);
     } else if (WIFEXITED(status) && WEXITSTATUS(status) == kCommandNotFound) {
       job.held = true;
-      failures.push_back({job.id, job.port, {IoFault::NotFound, CommandNotFound(job)}});
+      failures.push_back({job.id, job.port, {IoFault::NotFound, CommandNotFound(job)}, "not found"});
     } else {
       finished.push_back(job.id);
-      failures.push_back({job.id, job.port, {IoFault::DeviceFault, CommandFailed(job)}});
+      failures.push_back({job.id, job.port, {IoFault::DeviceFault, CommandFailed(job)}, FailureReason(job)});
     }
   }
   for (int id : finished) jobs_->Remove(id);
@@ -573,7 +615,7 @@ void SystemPrintPorts::Resubmit(int id) {
       try {
         job->pid = StartPdf(job->what, target, pdf, job->spool, job->errors);
       } catch (const IoError&) {
-        ::unlink(pdf.file.c_str());
+        ReleasePdf(pdf.file);
         throw;
       }
     } else {

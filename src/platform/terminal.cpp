@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/end_signals.h"
 #include "platform/terminal_colours.h"
 #include "platform/terminal_keys.h"
 
@@ -50,14 +51,16 @@ struct SignalRestore {
 };
 constinit SignalRestore signalRestore;
 
-constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+// The fatal signals; SIGHUP, SIGTERM and SIGINT end the program at its next
+// wait (end_signals.h).
+constexpr int kHandledSignals[] = {SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
 constexpr std::size_t kHandledCount = std::size(kHandledSignals);
 
 constexpr const char* kTooSmall =
     "The screen must be at least 80 columns by 25 rows. Please enlarge this window.";
 
-extern "C" void RestoreOnSignal(int sig) {
-  const int savedErrno = errno;
+// Puts the terminal back by async-signal-safe means.
+extern "C" void RestoreInHandler() {
   if (signalRestore.active.exchange(false)) {
     if (signalRestore.resetLength > 0) {
       [[maybe_unused]] const ssize_t written =
@@ -65,6 +68,11 @@ extern "C" void RestoreOnSignal(int sig) {
     }
     if (signalRestore.haveTermios) ::tcsetattr(STDIN_FILENO, TCSANOW, &signalRestore.saved);
   }
+}
+
+extern "C" void RestoreOnSignal(int sig) {
+  const int savedErrno = errno;
+  RestoreInHandler();
   // SA_RESETHAND has put the default action back: end as the signal would have.
   ::raise(sig);
   errno = savedErrno;
@@ -146,6 +154,7 @@ struct Terminal::State {
   bool sixteenColours = false;
   int colourPairs = 0;
   bool tooSmall = false;
+  bool takeText = false;  // characters the code page lacks come as text keys
 
   Cells wanted{};  // the Screen as last flushed
   Cells drawn{};   // what the terminal shows
@@ -285,7 +294,10 @@ bool Terminal::State::ReadEvent(int timeoutMs) {
   const int result = ::wget_wch(stdscr, &ch);
   mayHoldInput = result != ERR;
   if (result == ERR) {
-    if (timeoutMs != 0 && errno != EINTR && HungUp()) throw std::runtime_error("The terminal has gone away.");
+    if (timeoutMs != 0 && errno != EINTR && HungUp()) {
+      ThrowIfEndSignal();
+      throw std::runtime_error("The terminal has gone away.");
+    }
     return false;
   }
   const bool isKeyCode = result == KEY_CODE_YES;
@@ -304,7 +316,7 @@ bool Terminal::State::ReadEvent(int timeoutMs) {
   // Keys typed while the screen cannot be seen are dropped.
   if (tooSmall) return true;
   for (std::string& key : decoded)
-    if (!key.empty()) keys.push_back(std::move(key));
+    if (!key.empty() && (takeText || TextKeyCode(key) == 0)) keys.push_back(std::move(key));
   return true;
 }
 
@@ -318,7 +330,7 @@ Terminal::Terminal() : state_(std::make_unique<State>()) {}
 std::unique_ptr<Terminal> Terminal::Open() {
   if (signalRestore.open) throw std::logic_error("the terminal is open already");
   if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0)
-    throw std::runtime_error("This program must be run on a terminal.");
+    throw NoTerminal("This program must be run on a terminal.");
   std::setlocale(LC_ALL, "");
 
   std::unique_ptr<Terminal> terminal(new Terminal());
@@ -365,6 +377,7 @@ std::unique_ptr<Terminal> Terminal::Open() {
   action.sa_flags = SA_RESETHAND;
   for (std::size_t i = 0; i < kHandledCount; ++i) ::sigaction(kHandledSignals[i], &action, &state.previous[i]);
   state.handlersInstalled = true;
+  CatchEndSignals(RestoreInHandler);
 
   int wake[2];
   if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) == 0) {
@@ -418,15 +431,17 @@ bool Terminal::KeyWaiting() {
 bool Terminal::WaitForKey(std::chrono::milliseconds timeout) {
   using Clock = std::chrono::steady_clock;
   State& state = *state_;
+  ThrowIfEndSignal();
   state.Resume();
   if (state.mayHoldInput) state.Drain();
   const Clock::time_point deadline = Clock::now() + timeout;
   while (state.keys.empty()) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) break;
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signalRestore.wakeRead, POLLIN, 0}};
-    const int ready = ::poll(fds, signalRestore.wakeRead >= 0 ? 2 : 1,
-                             static_cast<int>(std::min<long long>(left, 1'000'000)));
+    pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {signalRestore.wakeRead, POLLIN, 0}, {EndSignalWake(), POLLIN, 0}};
+    const int ready = ::poll(fds, 3, static_cast<int>(std::min<long long>(left, 1'000'000)));
+    // A signal that ends the program: the wait ends it.
+    ThrowIfEndSignal();
     if (ready == 0) break;
     if (ready < 0 && errno != EINTR) break;
     if (ready > 0 && (fds[1].revents & POLLIN) != 0) {
@@ -437,19 +452,26 @@ bool Terminal::WaitForKey(std::chrono::milliseconds timeout) {
     // Input, or a new window size, which curses reports as an event.
     state.Drain();
     // No key can come any more once the terminal has hung up.
-    if (state.keys.empty() && ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+    if (state.keys.empty() && ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+      ThrowIfEndSignal();
       throw std::runtime_error("The terminal has gone away.");
+    }
   }
   return !state.keys.empty();
 }
 
 std::string Terminal::TakeKey() {
   State& state = *state_;
-  while (state.keys.empty()) state.ReadEvent(-1);
+  while (state.keys.empty()) {
+    ThrowIfEndSignal();
+    state.ReadEvent(-1);
+  }
   std::string key = std::move(state.keys.front());
   state.keys.pop_front();
   return key;
 }
+
+void Terminal::TakeText(bool on) { state_->takeText = on; }
 
 void Terminal::Beep() { ::beep(); }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/beeper.h"
@@ -11,10 +12,16 @@
 
 namespace platform {
 
+// Standard input or output is not a terminal.
+struct NoTerminal : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 class Terminal : public Display, public Keyboard, public Beeper {
  public:
   // Starts curses on the controlling terminal. Installs the handlers that put
-  // the terminal back on SIGINT, SIGTERM, SIGHUP and fatal signals.
+  // the terminal back on fatal signals, and those that end the program at
+  // its next wait on SIGINT, SIGTERM and SIGHUP (end_signals.h).
   static std::unique_ptr<Terminal> Open();
   ~Terminal() override;
 
@@ -24,6 +31,7 @@ class Terminal : public Display, public Keyboard, public Beeper {
   bool KeyWaiting() override;
   bool WaitForKey(std::chrono::milliseconds timeout) override;
   std::string TakeKey() override;
+  void TakeText(bool on) override;
 
   void Beep() override;
 

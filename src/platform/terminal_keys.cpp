@@ -116,8 +116,9 @@ std::string DecodeCharacter(char32_t code) {
       break;
   }
   const std::uint8_t ch = UnicodeToCp437(code);
-  // A character the code page cannot show is no key.
-  if (ch == '?' && code != '?') return {};
+  // A character the code page cannot show is a text key: only a prompt that
+  // takes text takes it.
+  if (ch == '?' && code != '?') return code < 0xA0 ? std::string() : TextKey(code);
   return std::string(1, static_cast<char>(ch));
 }
 

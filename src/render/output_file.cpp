@@ -5,9 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
 
 #include "platform/print_port.h"
+#include "platform/whole_file.h"
 #include "render/pdf_output.h"
 
 namespace render {
@@ -16,7 +17,19 @@ namespace {
 
 constexpr int kHighestNumber = 999999;
 
-std::string Failure(const std::string& path, int error) { return path + ": " + std::strerror(error); }
+std::string Failure(const std::string& path, int error) { return path + ": " + platform::ReasonOfErrno(error); }
+
+// Writes `bytes` to the part file of `path`, open as `fd`, and closes it; a
+// part file that cannot be written whole is removed.
+void WritePart(const std::string& path, int fd, std::string_view bytes) {
+  const int error = platform::WriteFully(fd, bytes);
+  const int closed = ::close(fd);
+  if (error != 0 || closed != 0) {
+    const int cause = error != 0 ? error : errno;
+    ::unlink(platform::PartName(path).c_str());
+    throw RenderError(Failure(path, cause));
+  }
+}
 
 }  // namespace
 
@@ -43,28 +56,31 @@ bool HasNumber(std::string_view pattern) {
 }
 
 std::string WriteOutputFile(const std::string& pattern, std::string_view bytes) {
-  std::string path;
-  int fd = -1;
   if (!HasNumber(pattern)) {
-    path = ExpandPattern(pattern, 0);
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const std::string path = ExpandPattern(pattern, 0);
+    const int fd = ::open(platform::PartName(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) throw RenderError(Failure(path, errno));
-  } else {
-    for (int number = 1; fd < 0; ++number) {
-      if (number > kHighestNumber) throw RenderError(ExpandPattern(pattern, kHighestNumber) + ": no free number left");
-      path = ExpandPattern(pattern, number);
-      fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd < 0 && errno != EEXIST) throw RenderError(Failure(path, errno));
+    WritePart(path, fd, bytes);
+    if (std::rename(platform::PartName(path).c_str(), path.c_str()) != 0) {
+      const int error = errno;
+      ::unlink(platform::PartName(path).c_str());
+      throw RenderError(Failure(path, error));
     }
+    return path;
   }
-  const int error = platform::WriteFully(fd, bytes);
-  const int closed = ::close(fd);
-  if (error != 0 || closed != 0) {
-    const int cause = error != 0 ? error : errno;
-    ::unlink(path.c_str());
-    throw RenderError(Failure(path, cause));
+  for (int number = 1;; ++number) {
+    if (number > kHighestNumber) throw RenderError(ExpandPattern(pattern, kHighestNumber) + ": no free number left");
+    const std::string path = ExpandPattern(pattern, number);
+    const int fd = platform::ReserveName(path);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) throw RenderError(Failure(path, errno));
+    WritePart(path, fd, bytes);
+    const int error = platform::PublishNoReplace(path);
+    if (error == 0) return path;
+    // A file of that name came from elsewhere meanwhile: the next number.
+    ::unlink(platform::PartName(path).c_str());
+    if (error != EEXIST) throw RenderError(Failure(path, error));
   }
-  return path;
 }
 
 }  // namespace render

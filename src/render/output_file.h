@@ -10,10 +10,12 @@ namespace render {
 std::string ExpandPattern(std::string_view pattern, int number);
 bool HasNumber(std::string_view pattern);
 
-// Writes `bytes` to the file `pattern` names. With "%n" the file is the
-// lowest number from 1 whose file does not exist, created exclusively, so
-// that two jobs at once never share a number; without it the file is
-// replaced. The name written to; RenderError when it cannot be written.
+// Writes `bytes` to the file `pattern` names, under its part name until it
+// is whole. With "%n" the file is the lowest number from 1 whose file and
+// part file do not exist; the part file, created exclusively, keeps the
+// number taken meanwhile, and the file never replaces one that appeared
+// since. Without "%n" the file is replaced. The name written to; RenderError
+// when it cannot be written.
 std::string WriteOutputFile(const std::string& pattern, std::string_view bytes);
 
 }  // namespace render

@@ -239,5 +239,15 @@ TEST_F(BirthdayListTest, DescendantLoopEnds) {
   EXPECT_GT(PrintedJob::Count(Output(), Names("Adam", "Kent", "Root")), 2);
 }
 
+// On a printer port each begin of the list is a job of its own.
+TEST_F(BirthdayListTest, EachBeginIsAJobOfItsOwnOnAPort) {
+  tp.ports.commandPorts = {"LPT1:"};
+  StartUp();
+  RunSingle("3{Enter}{Enter}3{Enter}{Enter}{Esc}");
+  const std::vector<std::string>& jobs = tp.ports.jobs["LPT1:"];
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[0], jobs[1]);
+}
+
 }  // namespace
 }  // namespace descendant

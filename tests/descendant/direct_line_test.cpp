@@ -258,5 +258,17 @@ TEST_F(DirectLineTest, LoopInTheData) {
   EXPECT_EQ(line.lineage[2], 1);
 }
 
+// On a printer port the chart of each root given is a job of its own.
+TEST_F(DirectLineTest, EachRootIsAJobOfItsOwnOnAPort) {
+  tp.ports.commandPorts = {"LPT1:"};
+  StartUp();
+  Run("1{Enter}7{Enter}3{Enter}6{Enter}7{Enter}{Enter}{Enter}3{Enter}7{Enter}6{Enter}7{Enter}{Enter}{Enter}");
+  const std::vector<std::string>& jobs = tp.ports.jobs["LPT1:"];
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_NE(jobs[0].find("Adam"), std::string::npos);
+  EXPECT_EQ(jobs[1].find("Adam"), std::string::npos);
+  for (const std::string& job : jobs) EXPECT_EQ(PrintedJob::Count(job, "<EJECT1>"), 1);
+}
+
 }  // namespace
 }  // namespace descendant

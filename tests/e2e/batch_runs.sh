@@ -147,7 +147,7 @@ QZ7_LPT1="$command" "$build/QZ7PEDPR" --keys leave.keys --headless > /dev/null 2
 status=$?
 echo 0 > "$release"
 [ $status -eq 0 ] || fail "Esc at the wait: exit status $status, expected 0: $(cat err6.txt)"
-grep -q "leaves the print command running" err6.txt || fail "no word of the command left running: $(cat err6.txt)"
+grep -q "leaves the print command .* running" err6.txt || fail "no word of the command left running: $(cat err6.txt)"
 echo "PASS"
 
 # The ports unset: each job goes to the PDF printer, which qz7-print runs as a

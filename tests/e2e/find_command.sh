@@ -47,7 +47,45 @@ printf '\n[60]\nfirstName = Ren\x82e\nlastName = M\x81ller\n' >>"$tmp/src/people
 out=$("$find" --dir "$tmp/accents" muller renee)
 [ "$out" = "$(printf '%6s  %s' 60 'MÜLLER, Renée')" ] || fail "the accented name was: $out"
 
-# Errors: no installation, a database that cannot be read, no search.
+# A search in other letters is read as the import writes names: Zieliński as
+# Zielinski, Зыков as Zykov. A search without a letter is a mistake, never a
+# list of everyone; the caption record of the sample (PED 42) is no person; a
+# NUL in a name is shown, and its line still ends.
+printf '\n[61]\nfirstName = Anna\nlastName = ZYKOV\n\n[62]\nfirstName = Jan\nlastName = Zielinski\n' >>"$tmp/src/people.txt"
+printf '\n[63]\nfirstName = Nu\x00l\nlastName = Zero\n' >>"$tmp/src/people.txt"
+"$build/qz7-sample" "$tmp/src" "$tmp/letters" >/dev/null || fail "the installation with other letters could not be built"
+out=$("$find" --dir "$tmp/letters" "Зыков")
+[ "$out" = "$(printf '%6s  %s' 61 'ZYKOV, Anna')" ] || fail "Зыков gave: $out"
+out=$("$find" --dir "$tmp/letters" "Zieliński")
+[ "$out" = "$(printf '%6s  %s' 62 'ZIELINSKI, Jan')" ] || fail "Zieliński gave: $out"
+for search in "†" "-"; do
+  err=$("$find" --dir "$tmp/letters" "$search" 2>&1 >/dev/null)
+  status=$?
+  [ "$status" = 2 ] || fail "status $status for the search $search"
+  echo "$err" | grep -q "holds no letter" || fail "the message for $search was: $err"
+done
+"$find" --dir "$install" surname >/dev/null
+status=$?
+[ "$status" = 1 ] || fail "status $status for the caption record's SURNAME"
+"$find" --dir "$tmp/letters" zero >"$tmp/nul.txt" || fail "the name with a NUL was not found"
+[ "$(cat "$tmp/nul.txt")" = "$(printf '%6s  %s' 63 'ZERO, Nu␀l')" ] || fail "the name with a NUL was: $(od -c "$tmp/nul.txt")"
+[ "$(tail -c 1 "$tmp/nul.txt" | od -An -c | tr -d ' ')" = '\n' ] || fail "the line with a NUL has no line end"
+
+# Errors: no installation, a database that cannot be read, no search, an
+# empty folder name, a configuration or DBI file that is a directory.
+err=$("$find" --dir '' smith 2>&1 >/dev/null)
+status=$?
+[ "$status" = 2 ] || fail "status $status for --dir ''"
+mkdir -p "$tmp/dirs/PROGINFO.QZ7"
+err=$("$find" --dir "$tmp/dirs" smith 2>&1 >/dev/null)
+status=$?
+[ "$status" = 2 ] || fail "status $status when PROGINFO.QZ7 is a directory"
+echo "$err" | grep -qF "PROGINFO.QZ7: cannot be read: it is a directory" || fail "the message was: $err"
+cp -r "$install" "$tmp/dbidir" && rm "$tmp/dbidir/data/SAMPLE.DBI" && mkdir "$tmp/dbidir/data/SAMPLE.DBI"
+err=$("$find" --dir "$tmp/dbidir" smith 2>&1 >/dev/null)
+status=$?
+[ "$status" = 2 ] || fail "status $status when the DBI file is a directory"
+echo "$err" | grep -qF "SAMPLE.DBI: cannot be read: it is a directory" || fail "the message was: $err"
 err=$("$find" --dir "$tmp/none" smith 2>&1 >/dev/null)
 status=$?
 [ "$status" = 2 ] || fail "status $status without an installation"

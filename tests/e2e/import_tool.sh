@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # qz7-import as a user runs it: its messages and exit status for a folder as
-# input, a database that exists, --force, and what a stopped import left.
+# input, a database that exists, --force, the user's own files beside a
+# database, the lock of one import at a time, and control characters of the
+# file.
 #   import_tool.sh BUILD-DIRECTORY SOURCE-DIRECTORY
 set -uo pipefail
 build=$(cd "$1" && pwd)
@@ -46,29 +48,65 @@ cp "$source_dir/sample/sample.ged" .
 cp db/N.PED old.PED
 expect 1 "exists: give --force" "$tool" sample.ged db/N
 
-# A run stopped between its renames: the old PED set aside, temporaries left. The next run puts
-# the old database back and says so, even when it does not replace it.
-mv db/N.PED db/N.PED.old
-expect 1 "it is restored" "$tool" sample.ged db/N
-cmp -s db/N.PED old.PED || fail "the old PED file is not back"
-grep -qF "exists: give --force" err.txt || fail "the restored database is not kept: $(cat err.txt)"
-mv db/N.PED db/N.PED.old
-: >db/N.GRP.part
-expect 0 "set aside" "$tool" --force sample.ged db/N
-grep -qF "it is restored" err.txt || fail "the old database is not said to be restored: $(cat err.txt)"
-grep -qF "removed 1 temporary file" err.txt || fail "the temporary file is not said to be removed: $(cat err.txt)"
-cmp -s db/N.PED old.PED || fail "the PED file is not the import's"
-ls db | grep -qE '\.(old|part)$' && fail "left behind: $(ls db)"
+# The user's own NAME.PED.old and NAME.GRP.old are no set-aside database of
+# the import's: runs with and without --force leave them as they are.
+echo "my own PED" >db/N.PED.old
+echo "my own GRP" >db/N.GRP.old
+expect 1 "exists: give --force" "$tool" sample.ged db/N
+"$tool" --force sample.ged db/N >/dev/null 2>err.txt || fail "--force failed: $(cat err.txt)"
+[ "$(cat db/N.PED.old)" = "my own PED" ] && [ "$(cat db/N.GRP.old)" = "my own GRP" ] \
+  || fail "the user's .old files were changed"
+[ -s err.txt ] && fail "a run without a stopped one before it says: $(cat err.txt)"
+ls db | grep -qE '\.(aside|part|import-journal)$' && fail "left behind: $(ls db)"
+# A temporary name taken by a file of the user's: the run says so and touches nothing.
+echo "mine" >db/N.GRP.part
+expect 1 "db/N.GRP.part is in the way" "$tool" --force sample.ged db/N
+[ "$(cat db/N.GRP.part)" = "mine" ] || fail "the user's .part file was changed"
+cmp -s db/N.PED old.PED || fail "a refused run changed the database"
+rm db/N.GRP.part
 
-# Stopped after the new database stood whole but before its report and name
-# index were in place: they go in place, not the old database's.
-cp db/N-names.txt new-names.txt
-cp db/N.PED db/N.PED.old
-mv db/N-names.txt db/N-names.txt.part
-echo "the old database's name index" >db/N-names.txt
-expect 1 "its report and name index are put in place" "$tool" sample.ged db/N
-cmp -s db/N-names.txt new-names.txt || fail "the name index is not the new database's"
-ls db | grep -qE '\.(old|part)$' && fail "left behind: $(ls db)"
+# One import of a database at a time: while another holds the lock, a run
+# says so, ends with status 1 and touches no file.
+rm -f locked
+(exec 9<db/N.lock && flock 9 && touch locked && exec sleep 20) &
+holder=$!  # the sleep itself, which holds the lock
+for _ in $(seq 100); do [ -e locked ] && break; sleep 0.05; done
+before=$(ls -l --time-style=full-iso db)
+expect 1 "another import of db/N is running" "$tool" --force sample.ged db/N
+[ "$(ls -l --time-style=full-iso db)" = "$before" ] || fail "a run that found the lock held touched the files"
+kill "$holder"
+wait "$holder" 2>/dev/null
+# Two imports at once into one database: each ends whole or is refused, and
+# the database is one import's, PED and GRP alike.
+printf '0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Other /Person/\n0 TRLR\n' >other.ged
+"$tool" other.ged ref/O >/dev/null 2>&1 || fail "the reference import failed"
+for round in 1 2 3 4 5; do
+  "$tool" --force sample.ged db/N >a.out 2>a.err &
+  first=$!
+  "$tool" --force other.ged db/N >b.out 2>b.err &
+  second=$!
+  wait "$first"; sa=$?
+  wait "$second"; sb=$?
+  for run in "a $sa" "b $sb"; do
+    set -- $run
+    [ "$2" -eq 0 ] || grep -qF "another import of db/N is running" "$1.err" || fail "round $round: run $1: $(cat "$1.err")"
+  done
+  { cmp -s db/N.PED old.PED && ! cmp -s db/N.GRP ref/O.GRP; } \
+    || { cmp -s db/N.PED ref/O.PED && cmp -s db/N.GRP ref/O.GRP; } || fail "round $round: the database is mixed"
+done
+cp "$source_dir/sample/sample.ged" .
+"$tool" --force sample.ged db/N >/dev/null 2>&1 || fail "the import after the race failed"
+
+# Control characters of the file (ESC, BEL, NUL) are shown escaped in
+# everything the import writes, never as they are.
+printf '0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ev\033]0;owned\007il \033[2J/Sur\000name/\n1 BIRT\n2 DATE 1 JAN 1800 \033[31m\n0 TRLR\n' >controls.ged
+"$tool" --verbose controls.ged ctl/C >ctl.out 2>ctl.err || fail "the import of controls.ged failed: $(cat ctl.err)"
+for file in ctl.out ctl/C-import.txt ctl/C-names.txt; do
+  controls=$(LC_ALL=C tr -d '\n\040-\176\200-\377' <"$file" | wc -c)
+  [ "$controls" -eq 0 ] || fail "$file holds $controls control bytes"
+done
+grep -qF 'Ev\x1B]0;owned\x07il' ctl/C-names.txt || fail "the name index does not show the controls: $(cat ctl/C-names.txt)"
+grep -qF '\x1B[31m' ctl/C-import.txt || fail "the report does not show the controls: $(cat ctl/C-import.txt)"
 
 [ "$failures" -eq 0 ] && echo "PASS"
 exit $((failures > 0))

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # QZ7PEDPR printing through print commands on LPT1:. A command that logs its
-# jobs gets the run of two charts as one whole job ending with the plain
-# codes, and the exit sends it nothing more. A command that never reads
+# jobs gets each chart of the selection menu as a whole job of its own while
+# the menu waits, each ending with the plain codes, and the exit sends it
+# nothing more. A command that never reads
 # (sleep) holds nothing up: the chart prints, the selection menu comes back,
 # and leaving the module says that it waits for the command, until Esc.
 # Arguments: the build directory and the source directory.
@@ -32,6 +33,12 @@ start_chart_run() {
 e2e_start 80 25 "$install" env QZ7_LPT1="|(cat; echo; echo END-OF-JOB) >> '$log'" "$build/QZ7PEDPR"
 start_chart_run
 print_chart
+# The chart is a job of its own: the command has it while the menu waits.
+deadline=$((SECONDS + E2E_TIMEOUT))
+until grep -q '^END-OF-JOB$' "$log" 2>/dev/null; do
+  [ "$SECONDS" -ge "$deadline" ] && e2e_fail "the chart did not reach the print command while the menu waits"
+  sleep 0.1
+done
 print_chart
 e2e_keys Escape
 e2e_wait_for "Pedigree Print Module Main Menu: (Current Database: " 9
@@ -48,13 +55,14 @@ e2e_keys Enter
 e2e_wait_for "Press <Enter> to Exit or <Esc> to Return to PP Module " 25
 [ -f "$log" ] || e2e_fail "the print command got no job"
 jobs=$(grep -c '^END-OF-JOB$' "$log")
-[ "$jobs" = 1 ] || e2e_fail "$jobs jobs reached the print command, not 1"
+[ "$jobs" = 2 ] || e2e_fail "$jobs jobs reached the print command, not 2"
 ejects=$(tr -cd '\f' <"$log" | wc -c)
-[ "$ejects" = 2 ] || e2e_fail "$ejects page ejects in the job, not 2"
-# The job ends with the plain codes: compressed off, mode 2 off, mode 3 off, 66 lines.
+[ "$ejects" = 2 ] || e2e_fail "$ejects page ejects in the jobs, not 2"
+# Each job ends with the plain codes: compressed off, mode 2 off, mode 3 off, 66 lines.
 hex() { od -An -v -tx1 | tr -d ' \n'; }
 ending=$(printf '\x12\x1bF\x1bx0\x1b2\x1bCB\nEND-OF-JOB\n' | hex)
-[ "$(tail -c 23 "$log" | hex)" = "$ending" ] || e2e_fail "the job does not end with the plain codes"
+[ "$(hex <"$log" | grep -o "$ending" | wc -l)" = 2 ] || e2e_fail "a job does not end with the plain codes"
+[ "$(tail -c 23 "$log" | hex)" = "$ending" ] || e2e_fail "the last job does not end with the plain codes"
 e2e_keys Enter
 e2e_wait_for "Modules Menu"
 e2e_stop

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Two programs printing to one port file at the same time: Group Print prints
 # sixteen group sheets and Pedigree Print sixteen charts, in batch runs, to the
-# file that QZ7_LPT1 names. Each job reaches the file whole: the file is the
-# jobs of each run as it prints them alone (the run's job, then the exit's
-# reset codes), the jobs of the two runs in some order, never mixed.
+# file that QZ7_LPT1 names. Each job (a chart, a run of the sheet menu)
+# reaches the file whole: the file is the jobs of each run as it prints them
+# alone (sixteen jobs, then the exit's reset codes), the jobs of the two runs
+# in some order, never mixed.
 # Arguments: the build directory and the source directory.
 set -u
 build=$(cd "$1" && pwd)
@@ -33,8 +34,40 @@ reset=$(stat -c %s reset.prn)
 for run in ped grp; do
   [ "$(tail -c "$reset" "alone-$run.prn" | od -An -tx1)" = "$(od -An -tx1 < reset.prn)" ] ||
     fail "the $run run alone does not end with the exit's reset codes"
-  head -c -"$reset" "alone-$run.prn" > "job-$run.prn"
+  # Sixteen jobs alike: one of them, which sixteen times make the run.
+  head -c -"$reset" "alone-$run.prn" > "jobs-$run.prn"
+  size=$(stat -c %s "jobs-$run.prn")
+  [ $((size % 16)) = 0 ] || fail "the $run run's jobs are not sixteen alike"
+  head -c $((size / 16)) "jobs-$run.prn" > "job-$run.prn"
+  for _ in $(seq 16); do cat "job-$run.prn"; done | cmp -s - "jobs-$run.prn" ||
+    fail "the $run run's jobs are not sixteen alike"
 done
+
+# whole FILE: FILE is the jobs of the two runs and their resets, each whole,
+# in any order in which each run's reset comes after its jobs.
+whole() {
+  local rest=$1 ped=0 grp=0 resets=0 size
+  local -A file=([ped]=job-ped.prn [grp]=job-grp.prn [reset]=reset.prn)
+  cp "$rest" rest.prn
+  while [ -s rest.prn ]; do
+    local found=
+    for part in ped grp reset; do
+      size=$(stat -c %s "${file[$part]}")
+      if cmp -s -n "$size" rest.prn "${file[$part]}"; then
+        found=$part
+        tail -c +$((size + 1)) rest.prn > next.prn && mv next.prn rest.prn
+        break
+      fi
+    done
+    case $found in
+      ped) ped=$((ped + 1)) ;;
+      grp) grp=$((grp + 1)) ;;
+      reset) resets=$((resets + 1)) ;;
+      *) return 1 ;;
+    esac
+  done
+  [ $ped = 16 ] && [ $grp = 16 ] && [ $resets = 2 ]
+}
 
 # Both at once, a few times.
 for attempt in 1 2 3; do
@@ -45,15 +78,6 @@ for attempt in 1 2 3; do
   grp=$!
   wait $ped || fail "the Pedigree Print run failed"
   wait $grp || fail "the Group Print run failed"
-  whole=no
-  for order in "ped reset grp reset" "ped grp reset reset" "grp ped reset reset" "grp reset ped reset"; do
-    files=()
-    for part in $order; do
-      if [ "$part" = reset ]; then files+=(reset.prn); else files+=("job-$part.prn"); fi
-    done
-    cat "${files[@]}" > expected.prn
-    cmp -s shared.prn expected.prn && whole=yes && break
-  done
-  [ $whole = yes ] || fail "attempt $attempt: the jobs of the two runs are mixed in the port file"
+  whole shared.prn || fail "attempt $attempt: the jobs of the two runs are mixed in the port file"
 done
 echo "PASS"

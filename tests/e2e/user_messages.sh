@@ -4,7 +4,8 @@
 # next key, and a batch run says it on standard error; a module or the
 # Modules Menu started where no installation is
 # says so on standard error once its screen is closed, with status 1; the
-# demo script refuses a file that is not GEDCOM before doing anything.
+# demo script refuses a file that is not GEDCOM before doing anything; a
+# module without a terminal says how to run it in a batch instead.
 # Arguments: the build directory and the source directory.
 set -u
 build=$(cd "$1" && pwd)
@@ -100,4 +101,9 @@ said=$(cd "$E2E_TMP/tree" && bash scripts/demo demo.old/mine.ged 2>&1)
 [ "$said" = "scripts/demo: demo.old/mine.ged is in demo/ or demo.old/, which this run replaces: copy it elsewhere \
 first" ] || e2e_fail "scripts/demo said: $said"
 [ -f "$E2E_TMP/tree/demo.old/mine.ged" ] || e2e_fail "scripts/demo removed the GEDCOM file in demo.old/"
+# Started without a terminal, a module says what to do instead.
+said=$(cd "$install" && "$build/QZ7PEDPR" </dev/null 2>&1 >/dev/null)
+[ $? -eq 1 ] || e2e_fail "QZ7PEDPR without a terminal did not end with status 1"
+[ "$said" = "This program must be run on a terminal or give --keys FILE --headless for a batch run (see --help)." ] ||
+  e2e_fail "QZ7PEDPR without a terminal said: $said"
 echo "PASS"

@@ -9,6 +9,8 @@
 namespace {
 
 using frame::ModuleId;
+// The help id of the reads below: any one will do.
+constexpr frame::HelpId kHelp = frame::HelpId::ScreenWait;
 using testing_support::TestPlatform;
 
 struct ConsoleTest : ::testing::Test {
@@ -37,7 +39,7 @@ const EntryCase kEntryCases[] = {
     {"Esc empties the entry",          ModuleId::Pedigree,   true,  6, "12{Esc}",        "",       0, 0},
     {"lower case is raised",           ModuleId::Pedigree,   true,  1, "y",              "Y",      0, 0},
     {"lower case kept when off",       ModuleId::Pedigree,   false, 3, "ab{Enter}",      "ab",     0, 0},
-    {"extended keys only beep",        ModuleId::Pedigree,   true,  1, "{Up}{F1}{PgUp}{S-F2}5", "5", 4, 0},
+    {"extended keys only beep",        ModuleId::Pedigree,   true,  1, "{Up}{F2}{PgUp}{S-F2}5", "5", 4, 0},
     {"paging off in Descendant Print", ModuleId::Descendant, true,  1, "{PgDn}5",        "5",      1, 0},
 };
 // clang-format on
@@ -48,7 +50,7 @@ TEST(ReadEntry, KeyHandling) {
     frame::Console console{tp.platform, frame::TextsFor(c.module)};
     console.upperCase = c.upperCase;
     tp.keyboard.Type(c.keys);
-    EXPECT_EQ(console.ReadEntry(c.limit), c.entry) << c.name;
+    EXPECT_EQ(console.ReadEntry(c.limit, kHelp), c.entry) << c.name;
     EXPECT_EQ(tp.beeper.Count(), c.beeps) << c.name;
     EXPECT_EQ(static_cast<int>(tp.keyboard.Remaining()), c.keysLeft) << c.name;
   }
@@ -65,7 +67,7 @@ TEST(ReadEntry, PagingKeysSetTheirFlagsInDescendantPrint) {
     frame::Console console{tp.platform, frame::TextsFor(ModuleId::Descendant)};
     console.pagingKeys = true;
     tp.keyboard.Type(std::string("1") + c.key);
-    EXPECT_EQ(console.ReadEntry(6), "") << c.key;
+    EXPECT_EQ(console.ReadEntry(6, kHelp), "") << c.key;
     for (int f = 0; f < 4; ++f) EXPECT_EQ(console.pagingFlags[f], f == c.flag) << c.key << " flag " << f;
     EXPECT_EQ(tp.beeper.Count(), 0) << c.key;
   }
@@ -76,7 +78,7 @@ TEST_F(ConsoleTest, TypedKeysShowAndTheCursorBlinksWithoutLosingTheScreen) {
   console.PrintAt(3, 8, "#");
   console.Locate(3, 8);
   tp.keyboard.Type("{idle 3}4{idle 2}2{Enter}");
-  EXPECT_EQ(console.ReadEntry(6), "42");
+  EXPECT_EQ(console.ReadEntry(6, kHelp), "42");
   EXPECT_EQ(tp.keyboard.timeouts, 5);
   EXPECT_EQ(tp.Row(3), "Enter: 42");
 }
@@ -86,7 +88,7 @@ TEST_F(ConsoleTest, EnterWritesBackTheCharacterUnderTheCursorAndMovesOn) {
   console.PrintAt(4, 8, "*");
   console.Locate(4, 6);
   tp.keyboard.Type("12{Enter}");
-  EXPECT_EQ(console.ReadEntry(6), "12");
+  EXPECT_EQ(console.ReadEntry(6, kHelp), "12");
   EXPECT_EQ(tp.Row(4), "No.? 12*");
   EXPECT_EQ(console.Row(), 4);
   EXPECT_EQ(console.Col(), 9);
@@ -95,7 +97,7 @@ TEST_F(ConsoleTest, EnterWritesBackTheCharacterUnderTheCursorAndMovesOn) {
 TEST_F(ConsoleTest, BackspaceBlanksThePositionAfterTheText) {
   console.Locate(2, 1);
   tp.keyboard.Type("123{Bksp}{Enter}");
-  EXPECT_EQ(console.ReadEntry(6), "12");
+  EXPECT_EQ(console.ReadEntry(6, kHelp), "12");
   // The removed character stays on the screen until it is typed over.
   EXPECT_EQ(tp.Row(2), "123");
 }
@@ -103,7 +105,7 @@ TEST_F(ConsoleTest, BackspaceBlanksThePositionAfterTheText) {
 TEST_F(ConsoleTest, EnterWaitShowsTheTypedLineAndDiscardsIt) {
   console.Locate(25, 1);
   tp.keyboard.Type("ok{Bksp}{Esc}x{Enter}7");
-  console.EnterWait("Press <Enter>");
+  console.EnterWait("Press <Enter>", kHelp);
   EXPECT_EQ(tp.Row(25), "Press <Enter>OX");
   EXPECT_EQ(tp.keyboard.Remaining(), 1u);
 }
@@ -112,7 +114,7 @@ TEST_F(ConsoleTest, EnterWaitInRowNeverScrollsTheLastRow) {
   console.PrintAt(24, 1, "row 24 stays");
   console.Locate(25, 70);
   tp.keyboard.Type(std::string(15, 'a') + "z{Enter}");
-  console.EnterWaitInRow("Wait ");
+  console.EnterWaitInRow("Wait ", kHelp);
   EXPECT_EQ(tp.Row(24), "row 24 stays");
   // Columns 75 to 78 echo; column 79 holds the last key typed.
   EXPECT_EQ(tp.Row(25), std::string(69, ' ') + "Wait AAAAZ");
@@ -121,7 +123,7 @@ TEST_F(ConsoleTest, EnterWaitInRowNeverScrollsTheLastRow) {
 
 TEST_F(ConsoleTest, NumberEntryRefusesOutOfRangeValues) {
   tp.keyboard.Type("0{Enter}-3{Enter}abc{Enter}11{Enter}7{Enter}");
-  EXPECT_EQ(console.ReadNumber("No.? ", 10), 7);
+  EXPECT_EQ(console.ReadNumber("No.? ", 10, kHelp), 7);
   EXPECT_EQ(tp.beeper.Count(), 4);
   const std::string screen = tp.Dump();
   std::size_t count = 0;
@@ -134,7 +136,7 @@ TEST_F(ConsoleTest, NumberEntryRefusesOutOfRangeValues) {
 
 TEST_F(ConsoleTest, NumberEntryEscReturnsNothing) {
   tp.keyboard.Type("4{Esc}");
-  EXPECT_FALSE(console.ReadNumber("No.? ", 10).has_value());
+  EXPECT_FALSE(console.ReadNumber("No.? ", 10, kHelp).has_value());
 }
 
 TEST_F(ConsoleTest, PauseEndsEarlyAcrossAFullMinute) {

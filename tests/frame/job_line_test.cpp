@@ -12,6 +12,9 @@
 
 namespace {
 
+// Row 25 of the main menu where no job line stands.
+const std::string kHelpHint = std::string(72, ' ') + "F1 Help";
+
 using frame::ModuleId;
 using platform::JobTarget;
 using testing_support::Installation;
@@ -102,7 +105,7 @@ TEST_F(JobLineTest, SaysWhereEachKindOfJobWent) {
     features.pages = c.pages;
     features.extra = c.extra;
     EXPECT_THROW(frame.Run(features), platform::ScriptExhausted);
-    EXPECT_EQ(platform.Row(25), c.row25) << platform.Dump();
+    EXPECT_EQ(platform.Row(25), *c.row25 == 0 ? kHelpHint : std::string(c.row25)) << platform.Dump();
     EXPECT_TRUE(platform.platform.laterMessages.empty());
   }
 }
@@ -110,14 +113,14 @@ TEST_F(JobLineTest, SaysWhereEachKindOfJobWent) {
 // The line stays until the next key, even a refused one, and is not shown
 // again at the next pass of the menu.
 TEST_F(JobLineTest, ShownUntilTheNextKey) {
-  EXPECT_EQ(Row25("5", 2, "", "x"), "");
+  EXPECT_EQ(Row25("5", 2, "", "x"), kHelpHint);
   EXPECT_GE(tp.beeper.Count(), 1);
   EXPECT_EQ(tp.Text(9, 5, 30), "Pedigree Print Module Main Men");
 }
 
 TEST_F(JobLineTest, BatchRunSaysItOnStandardError) {
   tp.platform.batch = true;
-  EXPECT_EQ(Row25("5", 2), "");
+  EXPECT_EQ(Row25("5", 2), kHelpHint);
   EXPECT_EQ(tp.platform.laterMessages, std::vector<std::string>{"QZ7PEDPR: Printed to PRINTPED.1 (2 pages)"});
 }
 
@@ -134,6 +137,19 @@ TEST_F(JobLineTest, FailedCommandIsNamedOnStandardError) {
   EXPECT_EQ(tp.platform.laterMessages, std::vector<std::string>{"QZ7PEDPR: LPT1:: the print command failed"});
 }
 
+
+// A PDF that was not made is never said to be printed: row 25 says that it
+// was not made and why, standard error says it in full, and the printer
+// rules do not tell it again.
+TEST_F(JobLineTest, PdfNotMadeSaysWhy) {
+  tp.ports.commandPorts = {"LPT1:"};
+  tp.ports.targets["LPT1:"] = {JobTarget::Kind::Pdf, "print/LPT1-1.pdf"};
+  tp.ports.commandStatus = {1};
+  tp.ports.commandRunsFor = 2;
+  EXPECT_EQ(Row25("", 1), "print/LPT1-1.pdf was not made: it failed");
+  EXPECT_EQ(tp.platform.laterMessages, std::vector<std::string>{"QZ7PEDPR: LPT1:: the print command failed"});
+  EXPECT_TRUE(tp.ports.running.empty());
+}
 
 // The line is cleared without moving the cursor: what the exit shows "on a
 // fresh line" (here a print command that failed) comes below the menu's

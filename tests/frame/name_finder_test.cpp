@@ -132,7 +132,7 @@ EntryResult Entry(testing_support::TestPlatform& tp, Console& console, const std
   const int beeps = tp.beeper.Count();
   tp.keyboard.Type(keys);
   EntryResult r;
-  r.entry = console.ReadEntry(6, mode);
+  r.entry = console.ReadEntry(6, HelpId::DescendantRoot, mode);
   r.lastKey = console.LastKey();
   r.beeps = tp.beeper.Count() - beeps;
   r.keysLeft = tp.keyboard.Remaining();
@@ -152,7 +152,7 @@ TEST_F(NameFinderTest, TypedNumbersAndCommandsBehaveAsBefore) {
   const char* scripts[] = {
       "12{Enter}", "123456", "1234567{Enter}", "0{Enter}", "-3{Enter}", "1.5{Enter}", "W{Enter}", "w{Enter}",
       "a{Enter}", "1ab{Enter}", "-ab{Enter}", "12{Esc}", "{Esc}", "{Bksp}1{Enter}", "12{Bksp}3{Enter}",
-      "{F1}{Up}5{Enter}", "1{F3}2{Enter}", "a{F3}{Enter}", "{Enter}",
+      "{F2}{Up}5{Enter}", "1{F3}2{Enter}", "a{F3}{Enter}", "{Enter}",
   };
   for (const char* keys : scripts) {
     const EntryResult plain = Entry(tp, console(), keys, EntryMode::Plain);
@@ -197,7 +197,7 @@ TEST_F(NameFinderTest, TheWindowAndItsHighlight) {
   };
   tp.keyboard.Type("{F3}{Down}{Down}{Enter}");
   console().Locate(12, 10);
-  EXPECT_EQ(console().ReadEntry(6, EntryMode::PedNumber), "8");
+  EXPECT_EQ(console().ReadEntry(6, HelpId::DescendantRoot, EntryMode::PedNumber), "8");
   // Rows 2 to 24, columns 2 to 79; the list from row 6, the third row reversed.
   EXPECT_EQ(seen.At(2, 2).ch, 201);
   EXPECT_EQ(seen.At(24, 79).ch, 188);
@@ -238,7 +238,7 @@ TEST_F(NameFinderTest, KeysOfTheFinder) {
       {"{F3}{End}{Enter}", "6", 0},
       {"{F3}{End}{Down}{Home}{Up}{Enter}", "10", 0},
       {"{F3}{PgDn}{Enter}", "6", 0},            // nine people: a page down is the last
-      {"{F3}{Bksp}{F1}{Tab}{Enter}", "10", 3},  // refused keys beep
+      {"{F3}{Bksp}{F2}{Tab}{Enter}", "10", 3},  // refused keys beep
       {"SM{Enter}", "9", 0},                    // no upper-case conversion is needed
       {"Jo{Bksp}{Bksp}Ga{Enter}", "4", 0},
       {"{F3}j s{Enter}", "9", 0},
@@ -247,7 +247,7 @@ TEST_F(NameFinderTest, KeysOfTheFinder) {
     const int beeps = tp.beeper.Count();
     tp.keyboard.Type(c.keys);
     console().Locate(12, 10);
-    EXPECT_EQ(console().ReadEntry(6, EntryMode::PedNumber), c.entry) << c.keys;
+    EXPECT_EQ(console().ReadEntry(6, HelpId::DescendantRoot, EntryMode::PedNumber), c.entry) << c.keys;
     EXPECT_EQ(tp.beeper.Count() - beeps, c.beeps) << c.keys;
     EXPECT_TRUE(tp.keyboard.Empty()) << c.keys;
   }
@@ -264,7 +264,7 @@ TEST_F(NameFinderTest, PagesThroughALongList) {
   tp.keyboard.Type("do{PgDn}{PgDn}{Down}{Enter}");
   console().Locate(12, 10);
   // Sixteen rows a page: the highlight moves 16, 16 and 1 to the 34th Doe.
-  EXPECT_EQ(console().ReadEntry(6, EntryMode::PedNumber), "45");
+  EXPECT_EQ(console().ReadEntry(6, HelpId::DescendantRoot, EntryMode::PedNumber), "45");
   EXPECT_EQ(seen.RowText(21).substr(3, 20), "    45  DOE, Kid145 ");
   EXPECT_EQ(seen.At(21, 10).bg, 7);
   EXPECT_EQ(seen.RowText(6).substr(3, 20), "    30  DOE, Kid130 ");
@@ -286,12 +286,62 @@ TEST_F(NameFinderTest, ThePedFileIsReadOnceInARun) {
   StartUp();
   const long before = frame.PedFile().reads;
   tp.keyboard.Type("sm{Enter}");
-  EXPECT_EQ(console().ReadEntry(6, EntryMode::PedNumber), "9");
+  EXPECT_EQ(console().ReadEntry(6, HelpId::DescendantRoot, EntryMode::PedNumber), "9");
   const long reads = frame.PedFile().reads;
   EXPECT_EQ(reads - before, 10);
   tp.keyboard.Type("{F3}{Esc}{Esc}");
-  console().ReadEntry(6, EntryMode::PedNumber);
+  console().ReadEntry(6, HelpId::DescendantRoot, EntryMode::PedNumber);
   EXPECT_EQ(frame.PedFile().reads, reads);
+}
+
+TEST_F(NameFinderTest, LettersTheCodePageLacksAreReadAsTheImportWritesThem) {
+  Person(12, "Jan", "", "Zielinski");
+  Person(13, "Anna", "", "ZYKOV");
+  Person(14, "Nikos", "", "Papadopoulos");
+  inst.dbi[18] = "14";
+  StartUp();
+  std::string window;
+  tp.keyboard.onKey = [&](const std::string& key) {
+    if (key == "\r" && window.empty()) window = tp.Dump();  // the window at the first Enter
+  };
+  const struct {
+    const char* keys;
+    const char* entry;
+    const char* search;
+    int beeps;
+  } cases[] = {
+      {"Zieli{U+0144}{Enter}", "12", "Search: Zielin ", 0},   // Zieliń
+      {"{F3}{U+0417}{U+044B}{Enter}", "13", "Search: Zy ", 0},  // Зы
+      // Παπαδόπουλ, with α and π as the code page has them: ου is "ou".
+      {"{F3}{U+03A0}\xe0\xe3\xe0{U+03B4}{U+03CC}\xe3{U+03BF}{U+03C5}{U+03BB}{Enter}", "14", "Search: Papadopoul ", 0},
+      {"{F3}{U+0278}{U+0144}{Bksp}zy{Enter}", "13", "Search: zy ", 1},  // a letter beyond the table beeps
+      {"{F3}-{Enter}{Esc}5{Enter}", "5", "No one matches", 1},        // no letter: no one, never everyone
+  };
+  for (const auto& c : cases) {
+    const int beeps = tp.beeper.Count();
+    window.clear();
+    tp.keyboard.Type(c.keys);
+    console().Locate(12, 10);
+    EXPECT_EQ(console().ReadEntry(6, HelpId::DescendantRoot, EntryMode::PedNumber), c.entry) << c.keys;
+    EXPECT_NE(window.find(c.search), std::string::npos) << c.keys << "\n" << window;
+    EXPECT_EQ(tp.beeper.Count() - beeps, c.beeps) << c.keys;
+    EXPECT_TRUE(tp.keyboard.Empty()) << c.keys;
+  }
+  tp.keyboard.onKey = nullptr;
+  // At any other prompt such a letter is no key, as a terminal gives none.
+  const EntryResult plain = Entry(tp, console(), "1{U+0144}2{Enter}", EntryMode::Plain);
+  const EntryResult typed = Entry(tp, console(), "12{Enter}", EntryMode::Plain);
+  EXPECT_TRUE(plain == typed) << plain.screen << typed.screen;
+}
+
+TEST_F(NameFinderTest, TheCaptionRecordIsNoPerson) {
+  inst.dbi[43] = "2";  // Mary Smith's record holds the facts sheet's headings
+  StartUp();
+  tp.keyboard.Type("sm{Enter}");
+  console().Locate(12, 10);
+  EXPECT_EQ(console().ReadEntry(6, HelpId::DescendantRoot, EntryMode::PedNumber), "9");
+  const NameIndex& index = console().nameFinder->Index();
+  EXPECT_EQ(Peds(index, "smith"), std::vector<long>({9, 1, 3}));
 }
 
 }  // namespace

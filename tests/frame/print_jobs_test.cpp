@@ -82,6 +82,30 @@ TEST_F(PrintJobsTest, PrintCommandGetsEachRunAsOneWholeJobEndingWithThePlainCode
   EXPECT_EQ(frame->PrintedFlag(), "0");
 }
 
+// The end of a print run ends the job on a port; the next output opens the
+// next job, which begins with the codes in force when the run sends none.
+TEST_F(PrintJobsTest, EachPrintRunIsAJobOfItsOwn) {
+  frame::Printer& printer = Start(ModuleId::Pedigree, true);
+  tp.keyboard.Type("{Enter}");
+  printer.Setup();
+  printer.StartPrintJob();
+  printer.PrintLine("chart 1");
+  printer.Eject();
+  printer.EndRun();
+  ASSERT_EQ(Jobs().size(), 1u);
+  EXPECT_EQ(Jobs()[0], kCodes + "chart 1\r\n<EJECT1>" + kPlain);
+  printer.EndRun();  // nothing printed since: no job
+  printer.PrintLine("chart 2");
+  printer.Eject();
+  printer.EndRun();
+  printer.StartPrintJob();
+  printer.PrintLine("chart 3");
+  printer.Close();
+  ASSERT_EQ(Jobs().size(), 3u);
+  EXPECT_EQ(Jobs()[1], kCodes + "chart 2\r\n<EJECT1>" + kPlain);
+  EXPECT_EQ(Jobs()[2], kCodes + "chart 3\r\n" + kPlain) << "the codes of the run itself, once";
+}
+
 TEST_F(PrintJobsTest, PrinterDeviceGetsThePlainCodesAtTheExitOnly) {
   frame::Printer& printer = Start(ModuleId::Pedigree, false);
   Run({"chart"});
@@ -133,7 +157,7 @@ TEST_F(PrintJobsTest, BatchRunWaitsWithoutAKey) {
       {0, "N", 0, 0, {"QZ7PEDPR: waits for the print command LPT1:"}},
       // A failed command is named once, by the printer rules' later message.
       {4, "N", 0, 1, {"QZ7PEDPR: waits for the print command LPT1:", "QZ7PEDPR: LPT1:: the print command failed"}},
-      {0, "{Esc}N", 1, 0, {"QZ7PEDPR: leaves the print command running: LPT1:"}},
+      {0, "{Esc}N", 1, 0, {"QZ7PEDPR: leaves the print command LPT1: running"}},
       // A command not found is given up: no check-printer question.
       {127, "N", 0, 1, {"QZ7PEDPR: waits for the print command LPT1:", "QZ7PEDPR: LPT1:: the print command is not found"}},
   };

@@ -726,7 +726,7 @@ TEST_F(PrinterTest, OutputGoesOutAPageAtATimeAndBeforeAKeyWait) {
   EXPECT_EQ(tp.ports.writes, afterCodes + 1);
   printer().PrintLine("half a page");
   tp.keyboard.Type("x");
-  frame->console().ReadKey();
+  frame->console().ReadKey(frame::HelpId::ScreenWait);
   EXPECT_EQ(tp.ports.writes, afterCodes + 2);
   EXPECT_NE(tp.ports.output["LPT1:"].find("<EJECT1>half a page\r\n"), std::string::npos);
 }
@@ -738,7 +738,7 @@ TEST_F(PrinterTest, FailureBeforeAKeyWaitIsReportedByTheNextPrinterCall) {
   printer().PrintLine("line");
   tp.ports.failOnWrite = tp.ports.writes + 1;
   tp.keyboard.Type("x");
-  EXPECT_NO_THROW(frame->console().ReadKey());
+  EXPECT_NO_THROW(frame->console().ReadKey(frame::HelpId::ScreenWait));
   const auto failure = FailureOf([&] { printer().PrintLine("next"); });
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->kind, frame::FailureKind::OutOfPaper);

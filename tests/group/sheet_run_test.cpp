@@ -381,5 +381,18 @@ TEST_F(SheetRunTest, BadDataStillGivesWholeSheets) {
   }
 }
 
+// On a printer port each run of the sheet print menu is a job of its own.
+TEST_F(SheetRunTest, EachRunOfTheMenuIsAJobOfItsOwnOnAPort) {
+  inst.proginfo[94] = "H";
+  tp.ports.commandPorts = {"LPT1:"};
+  Run(kGroupSheet, "{Enter}11{Enter}1{Enter}11{Enter}1{Enter}{Esc}");
+  const std::vector<string>& jobs = tp.ports.jobs["LPT1:"];
+  ASSERT_EQ(jobs.size(), 2u);
+  for (const string& job : jobs) {
+    EXPECT_EQ(PrintedJob::Count(job, "<EJECT1>"), 1);
+    EXPECT_EQ(job.rfind("<CMP-OFF1><M2-OFF1><M3-OFF1><88L1>", 0), 0u) << "each job begins with the codes";
+  }
+}
+
 }  // namespace
 }  // namespace group

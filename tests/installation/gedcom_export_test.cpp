@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <random>
@@ -488,10 +489,12 @@ TEST(ExportDates, EachFormatAndPartialDates) {
   const DateCase cases[] = {
       {"1", "03-12-1894", "2 DATE 12 MAR 1894"},  {"1", "03-00-1894", "2 DATE MAR 1894"},
       {"1", "00-00-1894", "2 DATE 1894"},         {"2", "12-03-1894", "2 DATE 12 MAR 1894"},
-      {"2", "29-02-1900", "2 DATE (29-02-1900)"}, {"2", "29-02-2000", "2 DATE 29 FEB 2000"},
+      {"2", "29-02-1900", "2 DATE @#DJULIAN@ 29 FEB 1900"}, {"2", "29-02-2000", "2 DATE 29 FEB 2000"},
       {"3", "12mar1894 ", "2 DATE 12 MAR 1894"},  {"3", "000001894 ", "2 DATE 1894"},
       {"3", "12Xyz1894 ", "2 DATE (12Xyz1894)"},  {"3", "00Mar1894", "2 DATE MAR 1894"},
-      {"1", "about 1850", "2 DATE (about 1850)"}, {"1", "00-05-1850", "2 DATE (00-05-1850)"},
+      {"1", "about 1850", "2 DATE ABT 1850"},     {"1", "00-05-1850", "2 DATE (00-05-1850)"},
+      {"1", "abt   1850", "2 DATE ABT 1850"},     {"3", "  bef1850 ", "2 DATE BEF 1850"},
+      {"1", "bet   1752", "2 DATE (bet 1752)"},   {"1", "ca 1850 ?", "2 DATE (ca 1850 ?)"},
       {"1", "12-03-0000", "2 DATE (12-03-0000)"},
   };
   for (const DateCase& c : cases) {
@@ -505,15 +508,60 @@ TEST(ExportDates, EachFormatAndPartialDates) {
     const auto birth = std::find(lines.begin(), lines.end(), "1 BIRT");
     ASSERT_NE(birth, lines.end());
     EXPECT_EQ(*(birth + 1), c.line);
-    EXPECT_EQ(out.report.size(), std::string(c.line).find('(') == std::string::npos ? 0u : 1u);
+    // A date phrase of the date words says all the field says: not reported.
+    const bool unread = std::string(c.line).find('(') != std::string::npos && std::string(c.stored) != "bet   1752";
+    EXPECT_EQ(out.report.size(), unread ? 1u : 0u);
+    EXPECT_TRUE(installation::GedcomFormProblems(out.gedcom, GedcomVersion::V551).empty());
   }
-  // GEDCOM 7 writes the phrase as a PHRASE.
+  // GEDCOM 7 writes the phrase as a PHRASE, and the Julian calendar as its word.
   Builder b;
-  b.Person(1, "A", "M").birthDate = "about 1850";
+  b.Person(1, "A", "M").birthDate = "ca 1850 ?";
+  b.Person(2, "B", "F").birthDate = "02-29-1700";
+  b.Person(2, "B", "F").deathDate = "deceased";
   ExportOptions v7;
   v7.version = GedcomVersion::V70;
   const std::string gedcom = b.Export(v7).gedcom;
-  EXPECT_NE(gedcom.find("1 BIRT\n2 DATE\n3 PHRASE about 1850\n"), std::string::npos);
+  EXPECT_NE(gedcom.find("1 BIRT\n2 DATE\n3 PHRASE ca 1850 ?\n"), std::string::npos);
+  EXPECT_NE(gedcom.find("1 BIRT\n2 DATE JULIAN 29 FEB 1700\n"), std::string::npos);
+  EXPECT_NE(gedcom.find("1 DEAT Y\n"), std::string::npos);
+  EXPECT_TRUE(installation::GedcomFormProblems(gedcom, GedcomVersion::V70).empty());
+}
+
+// The date words, a death without its date and a day of the Julian calendar
+// only come back through export and import, in each format and version.
+TEST(ExportDates, WordsDeceasedAndJulianDaysComeBack) {
+  const struct {
+    const char* code;
+    const char *word, *range, *julian;
+  } formats[] = {
+      {"1", "abt   1750", "bet   1752", "02-29-1700"},
+      {"2", "bef   1801", "bet   1752", "29-02-1700"},
+      {"3", "  aft1801 ", "  bet1752 ", "29Feb1700 "},
+  };
+  for (const auto& f : formats) {
+    for (const GedcomVersion version : {GedcomVersion::V551, GedcomVersion::V70}) {
+      SCOPED_TRACE(std::string(f.code) + (version == GedcomVersion::V70 ? " 7.0" : " 5.5.1"));
+      Builder b;
+      b.content.dbi[1] = f.code;
+      PersonRecord& one = b.Person(1, "A", "M");
+      one.birthDate = f.word;
+      one.deathDate = "deceased  ";
+      PersonRecord& two = b.Person(2, "B", "F");
+      two.birthDate = f.range;
+      two.deathDate = f.julian;
+      ExportOptions options;
+      options.version = version;
+      const Exported out = b.Export(options);
+      for (const std::string& line : out.report) ADD_FAILURE() << line;
+      const installation::ImportResult back = Import(out.gedcom, f.code, "CHR");
+      const Database after = Database::Of(back);
+      ASSERT_EQ(back.people, 2);
+      EXPECT_EQ(after.Person(1).birthDate, f.word);
+      EXPECT_EQ(after.Person(1).deathDate, "deceased  ");
+      EXPECT_EQ(after.Person(2).birthDate, f.range);
+      EXPECT_EQ(after.Person(2).deathDate, f.julian);
+    }
+  }
 }
 
 // The date format and the style: DBI entries 2 and 8 first, then PROGINFO.QZ7
@@ -608,6 +656,60 @@ TEST(ExportTexts, PlacesNamesAndCharacters) {
   EXPECT_NE(seven.find("1 NAME Jérôme /M@ller/\n"), std::string::npos);
 }
 
+// Name fields through export and import: the first-and-middle split comes
+// back where GEDCOM can say it, a slash inside a name stays inside it, and
+// what cannot come back is reported by the export.
+TEST(ExportTexts, NamesComeBackOrSaySo) {
+  Builder b;
+  const struct {
+    const char *first, *middle, *last;
+    const char *backFirst, *backMiddle;
+  } names[] = {
+      {"Mary Ann", "Lou", "Roe", "Mary Ann", "Lou"},
+      {"Anne/Marie", "", "Smith/Jones", "Anne/Marie", ""},
+      {"Joseph", "\"Joe\"", "Roe", "Joseph", ""},
+      {"", "Lou", "Roe", "Lou", ""},
+      {"tai lang", "", "shan tian", "tai", "lang"},
+  };
+  long n = 0;
+  for (const auto& name : names) {
+    PersonRecord& p = b.Person(++n, name.first, "F");
+    p.middleName = name.middle;
+    p.lastName = name.last;
+  }
+  for (const GedcomVersion version : {GedcomVersion::V551, GedcomVersion::V70}) {
+    ExportOptions options;
+    options.version = version;
+    const Exported out = b.Export(options);
+    EXPECT_TRUE(installation::GedcomFormProblems(out.gedcom, version).empty());
+    const auto records = Records(out.gedcom);
+    const std::vector<std::string>& anne = records.at("@I2@");
+    EXPECT_NE(std::find(anne.begin(), anne.end(), "1 NAME Anne\u2044Marie /Smith\u2044Jones/"), anne.end())
+        << "a slash inside a name field is no surname's";
+    const std::vector<std::string>& joseph = records.at("@I3@");
+    EXPECT_NE(std::find(joseph.begin(), joseph.end(), "2 NICK Joe"), joseph.end());
+    EXPECT_TRUE(Reports(out, "PED 3: nickname \"Joe\" written as NICK"));
+    EXPECT_TRUE(Reports(out, "PED 4: first name \"\" and middle name \"Lou\" come back"));
+    EXPECT_TRUE(Reports(out, "PED 5: first name \"tai lang\" and middle name \"\" come back from GEDCOM as first "
+                             "name \"tai\" and middle name \"lang\""));
+    const installation::ImportResult back = Import(out.gedcom, "1", "CHR");
+    const Database db = Database::Of(back);
+    n = 0;
+    for (const auto& name : names) {
+      const PersonRecord p = db.Person(++n);
+      SCOPED_TRACE("PED " + std::to_string(n));
+      EXPECT_EQ(Trim(p.firstName), name.backFirst);
+      EXPECT_EQ(Trim(p.middleName), name.backMiddle);
+      EXPECT_EQ(Trim(p.lastName), name.last);
+    }
+    // The import says only what the export said it would: the nickname left out.
+    const std::vector<std::string> lines = back.report.Lines();
+    ASSERT_EQ(lines.size(), 1u) << back.report.Text();
+    EXPECT_TRUE(lines[0].starts_with("INDI @I3@ ")) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with(": name \"Joseph \"Joe\" /Roe/\": nickname \"Joe\" left out (no field)")) << lines[0];
+  }
+}
+
 // Records of random bytes: the export ends, and writes well-formed GEDCOM.
 TEST(ExportHostile, RandomRecordsGiveWellFormedGedcom) {
   std::mt19937 random(20);
@@ -644,7 +746,7 @@ TEST(ExportFiles, MissingFilesAndTheFormCheck) {
   b.Person(1, "A", "M");
   Database::Of(b.content).Into(files);
   files.files.erase(std::string(kBase) + ".GRP");
-  EXPECT_TRUE(Reports(ExportFrom(files), "db/TEST.GRP cannot be read"));
+  EXPECT_TRUE(Reports(ExportFrom(files), "db/TEST.GRP is missing"));
   files.files.erase(std::string(kBase) + ".PED");
   EXPECT_THROW(ExportFrom(files), installation::DatabaseUnreadable);
   // The form check finds what a reader would stumble over.
@@ -658,6 +760,148 @@ TEST(ExportFiles, MissingFilesAndTheFormCheck) {
     EXPECT_EQ(found, std::string(expected) != "no byte order mark") << expected;
   }
   EXPECT_FALSE(installation::GedcomFormProblems(bad, GedcomVersion::V551).empty());
+}
+
+// ---------------------------------------------------------------------------
+// A record file that is there but cannot be read fails the export; only a
+// missing GRP or ADR file is left out with a finding.
+
+// Files in memory of which one cannot be opened, as a directory or a file
+// without read permission cannot.
+struct UnreadableFiles : platform::MemoryFiles {
+  std::string unreadable;
+  std::unique_ptr<platform::ReadFile> OpenRead(const std::string& path) override {
+    if (path == unreadable) throw platform::IoError{platform::IoFault::Other, path + ": permission denied"};
+    return MemoryFiles::OpenRead(path);
+  }
+};
+
+TEST(ExportFiles, AnUnreadableRecordFileFailsTheExport) {
+  Builder b;
+  b.Person(1, "A", "M");
+  b.Group(1).christeningDate = "01-02-1900";
+  for (const char* suffix : {".PED", ".GRP", ".ADR", ".DBI"}) {
+    SCOPED_TRACE(suffix);
+    UnreadableFiles files;
+    Database::Of(b.content).Into(files);
+    files.unreadable = std::string(kBase) + suffix;
+    try {
+      ExportFrom(files);
+      ADD_FAILURE() << "the export ended without a failure";
+    } catch (const installation::DatabaseUnreadable& e) {
+      EXPECT_NE(std::string(e.what()).find(files.unreadable + " cannot be read: "), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("permission denied"), std::string::npos) << e.what();
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Loops of ancestors that child lists close: the link that closes the loop
+// is left out and reported, and nobody is written as his or her own ancestor.
+
+// A person of `gedcom` who is his or her own ancestor through FAMC, HUSB and
+// WIFE; empty when there is none.
+std::string OwnAncestor(const std::string& gedcom) {
+  std::map<std::string, std::vector<std::string>> parents;  // person -> parents
+  std::map<std::string, std::string> childFamily;
+  std::map<std::string, std::vector<std::string>> partners;  // family -> husband and wife
+  for (const auto& [xref, lines] : Records(gedcom)) {
+    for (const std::string& line : lines) {
+      if (xref.starts_with("@I") && line.starts_with("1 FAMC ")) childFamily[xref] = line.substr(7);
+      if (xref.starts_with("@F") && (line.starts_with("1 HUSB ") || line.starts_with("1 WIFE ")))
+        partners[xref].push_back(line.substr(7));
+    }
+  }
+  for (const auto& [person, family] : childFamily) parents[person] = partners[family];
+  std::map<std::string, int> state;  // 1 on the path, 2 done
+  std::function<bool(const std::string&)> loops = [&](const std::string& person) {
+    state[person] = 1;
+    for (const std::string& parent : parents[person]) {
+      if (state[parent] == 1 || (state[parent] == 0 && loops(parent))) return true;
+    }
+    state[person] = 2;
+    return false;
+  };
+  for (const auto& [person, family] : childFamily)
+    if (state[person] == 0 && loops(person)) return person;
+  return {};
+}
+
+TEST(ExportFamilies, ChildListsThatCloseALoopAreLeftOut) {
+  Builder b;
+  // Adam points to Ben as his father; Ben, without parent pointers, is in Adam's child list.
+  b.Person(1, "Adam", "M").father = 2;
+  b.Person(2, "Ben", "M");
+  b.Group(1, {2});
+  // Carl's father is Dan, whose wife Eve lists Carl; Eve's own father is Carl.
+  b.Person(3, "Carl", "M").father = 4;
+  b.Person(4, "Dan", "M").spouse = {5, 0, 0};
+  PersonRecord& eve = b.Person(5, "Eve", "F");
+  eve.spouse = {4, 0, 0};
+  eve.father = 3;
+  b.Group(5, {3});
+  const Exported out = b.Export();
+  EXPECT_TRUE(Reports(out, "PED 2: listed as a child by PED 1, who would make the person his or her own ancestor"));
+  EXPECT_TRUE(Reports(out, "PED 3: listed as a child by PED 5, who would make the person his or her own ancestor"));
+  // Ben has no parents; Carl is Dan's child alone.
+  EXPECT_EQ(Families(out.gedcom), (std::vector<std::string>{"@F1@ @I4@ @I5@:;", "@F2@ @I2@ -:; @I1@",
+                                                             "@F3@ @I4@ -:; @I3@", "@F4@ @I3@ -:; @I5@"}));
+  EXPECT_EQ(OwnAncestor(out.gedcom), "");
+}
+
+// Random links among a few people, so that child lists and pointers meet.
+TEST(ExportFamilies, RandomLinksMakeNobodyHisOrHerOwnAncestor) {
+  std::mt19937 random(45);
+  int loops = 0;
+  for (int round = 0; round < 200; ++round) {
+    Builder b;
+    constexpr int kPeople = 10;
+    auto someone = [&] { return static_cast<std::int16_t>(random() % 3 == 0 ? 0 : 1 + random() % kPeople); };
+    for (int n = 1; n <= kPeople; ++n) {
+      PersonRecord& p = b.Person(n, "P" + std::to_string(n), random() % 2 ? "M" : "F");
+      p.father = someone();
+      p.mother = someone();
+      p.spouse = {someone(), someone(), 0};
+    }
+    for (int n = 1; n <= kPeople; ++n) b.Group(n, {someone(), someone(), someone()});
+    const Exported out = b.Export();
+    SCOPED_TRACE("round " + std::to_string(round));
+    EXPECT_EQ(OwnAncestor(out.gedcom), "");
+    loops += std::any_of(out.report.begin(), out.report.end(),
+                         [](const std::string& line) { return line.find("own ancestor") != std::string::npos; });
+  }
+  EXPECT_GT(loops, 100);  // the rounds do meet loops
+}
+
+// ---------------------------------------------------------------------------
+// Temples: 5.5.1 writes TEMP only for a code of the temple list, the rest as a
+// note of the ordinance; 7.0 takes any text.
+
+TEST(ExportTexts, TempleCodesOfTheList) {
+  struct Case {
+    const char* stored;
+    const char* line;  // in 5.5.1
+  };
+  const Case cases[] = {
+      {"SLAKE", "2 TEMP SLAKE"},     {"logan", "2 TEMP LOGAN"},         {"AP", "2 TEMP AP"},
+      {"BIC", "2 NOTE Temple: BIC"}, {"ABCDE", "2 NOTE Temple: ABCDE"}, {"SLAKE CITY", "2 NOTE Temple: SLAKE CITY"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Builder b;
+    b.content.dbi[7] = "LDS";
+    b.Person(1, "A", "M");
+    GroupRecord& g = b.Group(1);
+    g.grpDate2 = "01-02-1990";
+    g.grpField2 = c.stored;
+    const Exported five = b.Export();
+    EXPECT_NE(five.gedcom.find("1 ENDL\n2 DATE 2 JAN 1990\n" + std::string(c.line) + "\n"), std::string::npos)
+        << five.gedcom;
+    EXPECT_EQ(five.report.size(), std::string(c.line).find("NOTE") != std::string::npos ? 1u : 0u);
+    ExportOptions v7;
+    v7.version = GedcomVersion::V70;
+    EXPECT_NE(b.Export(v7).gedcom.find("2 TEMP " + std::string(c.stored) + "\n"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "installation/gedcom_files.h"
 #include "installation/gedcom_place_form.h"
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -70,14 +72,18 @@ TEST_F(MappingFixture, PersonRecordFields) {
   EXPECT_EQ(p.middleName, "Augusta Th");
   EXPECT_EQ(p.lastName, "Featherstoneha");
   EXPECT_EQ(p.pedUserField, "WFP-0001-EXTRA");
-  EXPECT_EQ(p.birthDate, "03-03-1850") << "the qualifier is dropped";
+  EXPECT_EQ(p.birthDate, "abt   1850") << "the qualifier stays, in place of the day and month";
+  EXPECT_TRUE(Reports(result, "INDI @P1@ (line 10): birth date \"ABT 3 MAR 1850\" written as \"abt   1850\": "
+                              "the day and month \"3 MAR\" left out"));
+  // England, named first of the two countries named most, is the home country.
   EXPECT_EQ(p.birthPlace1, Pad("Little Snoring", 18));
-  EXPECT_EQ(p.birthPlace2, Pad("Norfolk", 10));
-  EXPECT_EQ(p.birthPlace3, Pad("England", 14));
+  EXPECT_EQ(p.birthPlace2, Pad("", 10));
+  EXPECT_EQ(p.birthPlace3, Pad("Norfolk", 14)) << "the home country is left out";
+  EXPECT_TRUE(Reports(result, "England left out of 2 places: the file's home country"));
   EXPECT_EQ(p.deathDate, Pad("", 10)) << "a date that cannot be read is left blank";
   EXPECT_EQ(p.deathPlace1, Pad("Boston", 18));
   EXPECT_EQ(p.deathPlace2, Pad("Suffolk", 10)) << "the part after the city is the county";
-  EXPECT_EQ(p.deathPlace3, Pad("USA", 14)) << "the last part is the state or country";
+  EXPECT_EQ(p.deathPlace3, Pad("USA", 14)) << "a country abroad is kept";
   EXPECT_EQ(Person(result, 2).sex, "M");
   EXPECT_EQ(Person(result, 6).sex, " ");
 
@@ -122,12 +128,13 @@ TEST_F(MappingFixture, GroupAddressAndLdsFields) {
   EXPECT_EQ(g.christeningDate, "03-10-1850");
   EXPECT_EQ(g.christeningPlace1, Pad("Great Yarmouth", 18));
   EXPECT_EQ(g.christeningPlace3, Pad("", 14));
-  EXPECT_EQ(g.burialDate, "00-00-1920");
+  EXPECT_EQ(g.burialDate, "bet   1920");
+  EXPECT_TRUE(Reports(result, "burial date \"BET 1920 AND 1921\" written as \"bet   1920\": the second date"));
   EXPECT_EQ(g.burialPlace1, Pad("Boston", 18));
   EXPECT_EQ(g.burialPlace2, Pad("", 10)) << "two parts are the city and the state or country";
   EXPECT_EQ(g.burialPlace3, Pad("USA", 14));
   EXPECT_EQ(g.marriagePlace1, Pad("Norwich", 18)) << "the first marriage's place";
-  EXPECT_EQ(g.marriagePlace3, Pad("England", 14));
+  EXPECT_EQ(g.marriagePlace3, Pad("Norfolk", 14));
   // Baptism, endowment, sealing to parents and to the spouse where the LDS sheet reads them.
   EXPECT_EQ(g.relDate, "04-04-1900");
   EXPECT_EQ(g.grpDate2, "05-05-1901");
@@ -173,7 +180,7 @@ TEST_F(MappingFixture, DatabaseInformationAndNameIndex) {
   const ImportResult lds = ImportGedcom(Fixture("mapping.ged"), options);
   EXPECT_EQ(lds.dbi[1], "3");
   EXPECT_EQ(lds.dbi[7], "LDS");
-  EXPECT_EQ(Person(lds, 1).birthDate, "03Mar1850 ");
+  EXPECT_EQ(Person(lds, 1).birthDate, "  abt1850 ") << "in code 3 the word stands where the month does";
 }
 
 TEST(GedcomMapping, SecondImportGivesTheSameRecords) {
@@ -202,7 +209,7 @@ TEST(GedcomMapping, EncodingsReachTheRecordsInCodePage437) {
   EXPECT_EQ(Person(utf16, 1).firstName, Pad("Zo\x89", 12));
   EXPECT_EQ(Person(utf16, 1).lastName, Pad("Stefanescu", 14));
   EXPECT_EQ(Person(utf16, 1).birthDate, "05-01-1901");
-  EXPECT_EQ(Person(utf16, 1).birthPlace3, Pad("Rom\x83nia", 14));
+  EXPECT_EQ(Person(utf16, 1).birthPlace3, Pad("Transilvania", 14)) << "the home country is left out";
   EXPECT_EQ(Person(utf16, 2).lastName, Pad("Dvor\xa0k", 14));
   EXPECT_TRUE(Reports(utf16, "INDI @I1@ (line 6): last name \"\u0218tef\u0103nescu\" written as \"Stefanescu\""));
 
@@ -221,7 +228,9 @@ TEST(GedcomMapping, GedcomSeven) {
       "0 @F1@ FAM\n1 HUSB @VOID@\n1 WIFE @I2@\n1 CHIL @I1@\n"
       "0 @F2@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n0 TRLR\n");
   EXPECT_EQ(result.charset, "UTF-8");
-  EXPECT_TRUE(result.report.Lines().empty()) << result.report.Lines().front();
+  ASSERT_EQ(result.report.Lines().size(), 1u);
+  EXPECT_EQ(result.report.Lines().front(),
+            "1 date in the Julian calendar kept as written (not converted to the Gregorian calendar)");
   EXPECT_EQ(Person(result, 1).lastName, Pad("L\xa2pez", 14));
   EXPECT_EQ(Person(result, 1).sex, " ");
   EXPECT_EQ(Person(result, 1).birthDate, "02-03-1700");
@@ -249,18 +258,100 @@ TEST(GedcomMapping, TwentyChildrenFit) {
   EXPECT_EQ(Person(result, 24).father, 1) << "the child still has its parents";
 }
 
-TEST(GedcomMapping, PeopleBeyondTheRecordNumbers) {
+// Three generations and an outsider, in this order: grandparents @I1@ and
+// @I2@, their son @I3@, his wife @I4@, their children @I5@ and @I6@, the
+// stranger @I7@, @I5@'s wife @I8@ and their child @I9@; the home person @I5@.
+std::string Kin(bool home = true) {
+  std::string text = std::string("0 HEAD\n") + (home ? "1 _HOME @I5@\n" : "");
+  for (int i = 1; i <= 9; ++i) text += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME P" + std::to_string(i) + " /Kin/\n";
+  return text +
+         "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n"
+         "0 @F2@ FAM\n1 HUSB @I3@\n1 WIFE @I4@\n1 CHIL @I5@\n1 CHIL @I6@\n"
+         "0 @F3@ FAM\n1 HUSB @I5@\n1 WIFE @I8@\n1 CHIL @I9@\n0 TRLR\n";
+}
+
+// The cross-references of the people imported, in PED order.
+std::vector<std::string> Imported(const ImportResult& result) {
+  std::vector<std::pair<long, std::string>> byPed;
+  for (const auto& entry : result.names) byPed.emplace_back(entry.Ped(), std::string(entry.Xref()));
+  std::sort(byPed.begin(), byPed.end());
+  std::vector<std::string> xrefs;
+  for (const auto& [ped, xref] : byPed) xrefs.push_back(xref);
+  return xrefs;
+}
+
+TEST(GedcomMapping, TreesLargerThanADatabaseComeInAroundOnePerson) {
+  struct Case {
+    const char* what;
+    bool home;
+    long maxPeople;
+    const char* around;
+    int generations;
+    std::vector<std::string> imported;  // in the order of the file
+    const char* said;
+  };
+  const Case cases[] = {
+      {"around the home person, until the database is full", true, 4, "", -1,
+       {"@I3@", "@I4@", "@I5@", "@I8@"},
+       "4 of 9 people imported: those nearest INDI @I5@ (the file's home person), as many as a database holds (4); "
+       "5 left out"},
+      {"a family that does not fit whole fills what is left", true, 5, "", -1,
+       {"@I3@", "@I4@", "@I5@", "@I8@", "@I9@"}, "4 left out"},
+      {"without a home pointer, around the first INDI", false, 3, "", -1, {"@I1@", "@I2@", "@I3@"},
+       "those nearest INDI @I1@ (the first INDI)"},
+      {"one step: parents, spouses and children", true, 32767, "@I3@", 1,
+       {"@I1@", "@I2@", "@I3@", "@I4@", "@I5@", "@I6@"},
+       "6 of 9 people imported: those within 1 step of INDI @I3@ (given with --around); 3 left out"},
+      {"two steps reach the grandchild", true, 32767, "I1", 2, {"@I1@", "@I2@", "@I3@", "@I4@", "@I5@", "@I6@"},
+       "within 2 steps"},
+      {"no limit: the relatives, never a stranger", true, 32767, "@I1@", -1,
+       {"@I1@", "@I2@", "@I3@", "@I4@", "@I5@", "@I6@", "@I8@", "@I9@"}, "1 left out"},
+      {"the stranger alone", true, 32767, "@I7@", -1, {"@I7@"}, "8 left out"},
+  };
+  for (const Case& c : cases) {
+    installation::ImportOptions options;
+    options.maxPeople = c.maxPeople;
+    options.around = c.around;
+    options.generations = c.generations;
+    const ImportResult result = ImportGedcom(Kin(c.home), options);
+    EXPECT_EQ(Imported(result), c.imported) << c.what;
+    EXPECT_EQ(result.pedRecords, static_cast<long>(c.imported.size())) << c.what;
+    EXPECT_NE(result.selection.find(c.said), std::string::npos) << c.what << ": " << result.selection;
+    EXPECT_TRUE(Reports(result, result.selection)) << c.what;
+  }
+  // Links among the people imported are kept by their new numbers; a link to
+  // one left out is reported.
+  installation::ImportOptions options;
+  options.maxPeople = 4;
+  const ImportResult result = ImportGedcom(Kin(), options);
+  const PersonRecord son = Person(result, 3);  // @I5@
+  EXPECT_EQ(son.father, 1);
+  EXPECT_EQ(son.mother, 2);
+  EXPECT_EQ(son.spouse[0], 4);
+  EXPECT_EQ(Group(result, son.grp).Child(1), 0);
+  EXPECT_EQ(Group(result, Person(result, 1).grp).Child(1), 3) << "the father keeps the son";
+  EXPECT_TRUE(Reports(result, "child @I9@ was not imported; link left out"));
+  EXPECT_TRUE(Reports(result, "child @I6@ was not imported; link left out"));
+  EXPECT_EQ(result.families, 3) << "the families with someone imported";
+  options.around = "@I7@";
+  EXPECT_EQ(ImportGedcom(Kin(), options).families, 0);
+  // A file that fits comes in whole, without a word; an unknown person is an error.
+  const ImportResult whole = ImportGedcom(Kin());
+  EXPECT_EQ(whole.pedRecords, 9);
+  EXPECT_TRUE(whole.selection.empty());
+  options.around = "@I99@";
+  EXPECT_THROW(ImportGedcom(Kin(), options), std::invalid_argument);
+}
+
+TEST(GedcomMapping, PeopleBeyondTheRecordNumbersWhenNoneCanBeChosen) {
+  // INDI records without cross-references are not counted ahead: those
+  // beyond the record numbers are left out in the order of the file.
   installation::ImportOptions options;
   options.maxPeople = 2;
-  const ImportResult result =
-      ImportGedcom(Individuals(3, "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I3@\n1 CHIL @I2@\n0 TRLR\n"), options);
+  const ImportResult result = ImportGedcom("0 HEAD\n0 INDI\n1 NAME A /B/\n0 INDI\n0 INDI\n0 TRLR\n", options);
   EXPECT_EQ(result.pedRecords, 2);
   EXPECT_EQ(result.dbi[18], "2");
-  EXPECT_TRUE(Reports(result, "INDI @I3@ (line 7): beyond the 2 people that a record number allows; not imported"));
-  EXPECT_EQ(Person(result, 1).spouse[0], 0);
-  EXPECT_EQ(Person(result, 2).mother, 0);
-  EXPECT_EQ(Person(result, 2).father, 1);
-  EXPECT_TRUE(Reports(result, "mother @I3@ was not imported; link left out"));
+  EXPECT_TRUE(Reports(result, "INDI (line 5): beyond the 2 people that a record number allows; not imported"));
 }
 
 TEST(GedcomMapping, BrokenLinksAreReported) {
@@ -403,7 +494,7 @@ TEST_F(RealFiles, PlacesFollowTheirForm) {
   const PersonRecord joseph = Person(result, 1), anne = Person(result, 2);
   EXPECT_EQ(joseph.birthPlace1, Pad("Versailles", 18));
   EXPECT_EQ(joseph.birthPlace2, Pad("Yvelines", 10)) << "the department, not the postal code";
-  EXPECT_EQ(joseph.birthPlace3, Pad("FRANCE", 14)) << "the country, where the region is given too";
+  EXPECT_EQ(joseph.birthPlace3, Pad("Ile-de-France", 14)) << "the region, in the file's home country";
   EXPECT_EQ(joseph.deathPlace1, Pad("Chemille", 18));
   EXPECT_EQ(joseph.deathPlace3, Pad("", 14)) << "never the town in the part the charts print";
   EXPECT_EQ(anne.birthPlace1, Pad("Chemille", 18)) << "the hamlet is left out";
@@ -468,13 +559,13 @@ TEST_F(RealFiles, NamesFromTheirParts) {
   EXPECT_EQ(Person(plain, 1).middleName, Pad("Ann", 10));
   EXPECT_EQ(Person(plain, 1).lastName, Pad("Van  Dyke", 14));
   EXPECT_TRUE(Reports(plain, "name prefix \"Dr.\" and nickname \"Polly\" left out (no field)"));
-  // A part that replaces other NAME text says so.
+  // GIVN replaces the NAME text's given names and says so; the NAME text's surname, holding SPFX, stays.
   const ImportResult parts = ImportGedcom(
       "0 HEAD\n0 @I1@ INDI\n1 NAME Jo Bob /de Allen/\n2 GIVN Joseph\n2 SURN Allen\n2 SPFX de\n0 TRLR\n");
   EXPECT_EQ(Person(parts, 1).firstName, Pad("Joseph", 12));
-  EXPECT_EQ(Person(parts, 1).lastName, Pad("Allen", 14));
-  EXPECT_TRUE(Reports(parts, "name \"Jo Bob /de Allen/\": the given names \"Jo Bob\" give way to GIVN \"Joseph\" and "
-                             "the surname \"de Allen\" gives way to SURN \"Allen\""));
+  EXPECT_EQ(Person(parts, 1).lastName, Pad("de Allen", 14));
+  EXPECT_EQ(parts.report.Lines().back(),
+            "INDI @I1@ (line 3): name \"Jo Bob /de Allen/\": the given names \"Jo Bob\" give way to GIVN \"Joseph\"");
 }
 
 TEST_F(RealFiles, BrokenLinesAreReported) {
@@ -496,7 +587,8 @@ TEST(GedcomMapping, OtherScriptsInLatinLetters) {
       "1 BIRT\n2 PLAC \u0391\u03b8\u03ae\u03bd\u03b1, \u0395\u03bb\u03bb\u03ac\u03b4\u03b1\n0 TRLR\n");
   EXPECT_EQ(Person(result, 1).lastName, Pad("Zykov", 14));
   EXPECT_EQ(Person(result, 1).birthPlace1, Pad("Athena", 18));
-  EXPECT_EQ(Person(result, 1).birthPlace3, Pad("Ellada", 14));
+  EXPECT_EQ(Person(result, 1).birthPlace3, Pad("", 14)) << "Greece, the file's home country, is left out";
+  EXPECT_TRUE(Reports(result, "\u0395\u03bb\u03bb\u03ac\u03b4\u03b1 left out of 1 place: the file's home country"));
   EXPECT_TRUE(Reports(result, "INDI @I1@ (line 4): last name \"\u0417\u044b\u043a\u043e\u0432\" written as "
                               "\"Zykov\" (characters code page 437 lacks replaced)"));
   EXPECT_EQ(result.names[0].Surname(), "\u0417\u044b\u043a\u043e\u0432") << "the name index keeps the GEDCOM's text";
@@ -519,22 +611,95 @@ TEST(GedcomMapping, LargeFilesKeepEveryReportLineAndReleaseTheirInput) {
   std::string text = "0 HEAD\n1 CHAR ASCII\n";
   for (int i = 1; i <= 15000; ++i)
     text += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME Ann /Featherstonehaugh-Pym-" + std::to_string(i) + "/\n1 NOTE " +
-            std::string(60, 'n') + "\n";
+            std::string(60, 'n') + "\n" + (i % 5000 == 0 ? "1 BIRT\n2 DATE sometime\n" : "");
   text += "0 TRLR\n";
   std::vector<std::size_t> released;
   installation::ImportOptions options;
   options.release = [&released](std::size_t done) { released.push_back(done); };
   const ImportResult result = ImportGedcom(text, options);
   const std::vector<std::string> lines = result.report.Lines();
-  ASSERT_EQ(lines.size(), 15000u);
-  EXPECT_EQ(result.report.Count(), 15000u);
+  ASSERT_EQ(lines.size(), 15003u);
+  EXPECT_EQ(result.report.Count(), 15003u);
   for (const int i : {1, 9000, 15000})
-    EXPECT_EQ(lines[static_cast<std::size_t>(i - 1)].find("INDI @I" + std::to_string(i) + "@ "), 0u) << i;
-  EXPECT_GT(result.report.Text().size(), 1u << 20) << "beyond what the report keeps in memory";
+    EXPECT_EQ(lines[static_cast<std::size_t>(i - 1 + i / 5000)].find("INDI @I" + std::to_string(i) + "@ "), 0u) << i;
+  const std::string report = result.report.Text();
+  EXPECT_GT(report.size(), 1u << 20) << "beyond what the report keeps in memory";
+  // Grouped by kind across what waited on the disk: the dates, then the cut names.
+  const std::size_t dates = report.find("\nDates (3)\n"), cut = report.find("\nTexts cut or written in other letters (15000)\n");
+  ASSERT_NE(dates, std::string::npos);
+  ASSERT_NE(cut, std::string::npos);
+  EXPECT_LT(dates, cut);
+  EXPECT_LT(report.find("INDI @I15000@ (line"), cut) << "the last date line stands with the dates";
+  EXPECT_GT(report.find("INDI @I15000@ (line", cut), cut);
+  EXPECT_EQ(report.size(), std::string(report).size());
+  std::size_t total = 0;
+  for (const std::string& line : lines) total += line.size() + 1;
+  EXPECT_EQ(report.size(), total + std::string("\nDates (3)\n\nTexts cut or written in other letters (15000)\n").size())
+      << "every line once, under its heading";
   EXPECT_EQ(installation::ImportReport(ImportGedcom(text).report).Text(), result.report.Text()) << "a moved report";
   ASSERT_GE(released.size(), 2u);
   EXPECT_TRUE(std::is_sorted(released.begin(), released.end()));
   EXPECT_EQ(released.back(), text.size());
+}
+
+}  // namespace
+
+namespace {
+
+// The report keeps each finding's kind: the file lists them by kind under
+// headings with counts, and the summary counts them, and what no field takes.
+TEST(GedcomReport, FindingsByKindAndWhatTheDatabaseHasNoPlaceFor) {
+  const ImportResult result = ImportGedcom(
+      "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Featherstonehaugh-Pym/\n1 NAME Anna /Pym/\n1 BIRT\n2 DATE sometime\n"
+      "2 SOUR @S1@\n3 PAGE 4\n1 EVEN\n2 TYPE Milestone\n1 EVEN\n1 ADOP\n1 OCCU Miller\n1 ASSO @I2@\n"
+      "1 NOTE A note\n1 NOTE @N1@\n1 OBJE\n2 FILE a.jpg\n1 FAMS @F9@\n"
+      "0 @I2@ INDI\n1 NAME Bob /Pym/\n1 BIRT\n2 DATE never\n"
+      "0 @F1@ FAM\n1 HUSB @I2@\n1 DIV Y\n2 SOUR @S1@\n"
+      "0 @S1@ SOUR\n1 REPO @R1@\n0 @R1@ REPO\n0 @N1@ NOTE Shared\n0 @O1@ OBJE\n0 TRLR\n");
+  using installation::Finding;
+  EXPECT_EQ(result.report.Count(Finding::Dates), 2u);
+  EXPECT_EQ(result.report.Count(Finding::Fields), 1u);
+  EXPECT_EQ(result.report.Count(Finding::Families), 1u);
+  const std::string text = result.report.Text();
+  EXPECT_EQ(text.find("\nDates (2)\nINDI @I1@ (line 7): birth date \"sometime\""), 0u) << text;
+  EXPECT_NE(text.find("\nINDI @I2@ (line 24): birth date \"never\" could not be read; left blank\n\nLinks between"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\nLinks between people and families (1)\nINDI @I1@ (line 20): FAMS @F9@: no such family\n"),
+            std::string::npos)
+      << text;
+  const installation::NotKept& unkept = result.report.Unkept();
+  EXPECT_EQ(unkept.sources, 1);
+  EXPECT_EQ(unkept.citations, 2);
+  EXPECT_EQ(unkept.notes, 2) << "a note of its own and a NOTE record; the pointer to it is not a second";
+  EXPECT_EQ(unkept.media, 2);
+  EXPECT_EQ(unkept.repositories, 1);
+  EXPECT_EQ(unkept.associations, 1);
+  EXPECT_EQ(unkept.secondNames, 1);
+  EXPECT_EQ(unkept.events, (std::map<std::string, long>{{"ADOP", 1}, {"DIV", 1}, {"EVEN", 2}, {"OCCU", 1}}));
+  // The summary, as standard output and the report file begin.
+  const std::string head = installation::ImportReportHead(result, "x.ged", installation::ParseImportTarget("d/N"));
+  std::string joined = head;  // the lines as one, wherever they wrap
+  for (std::size_t at; (at = joined.find("\n  ")) != std::string::npos;) joined.replace(at, 3, " ");
+  EXPECT_NE(joined.find("\n4 findings: 2 dates, 1 family links, 1 texts cut or rewritten\n"), std::string::npos)
+      << head;
+  EXPECT_NE(joined.find("\nNot kept (the database has no place for them): 1 source, 2 source citations, 2 notes, "
+                        "2 media objects, 1 repository, 1 ADOP, 1 DIV, 2 EVEN, 1 OCCU, 1 association (ASSO), "
+                        "1 second NAME\n"),
+            std::string::npos)
+      << head;
+  EXPECT_NE(head.find("The full report: d/N-import.txt\n"), std::string::npos) << head;
+  // The lists wrap within 79 columns.
+  for (std::size_t from = head.find("\n4 findings"), end; (end = head.find('\n', from + 1)) != std::string::npos;
+       from = end)
+    EXPECT_LE(end - from - 1, 79u) << head.substr(from + 1, end - from - 1);
+}
+
+// A text of the file reaches the report with its control characters escaped.
+TEST(GedcomReport, ControlCharactersOfTheFileAreShownEscaped) {
+  const ImportResult result = ImportGedcom("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 BIRT\n2 DATE 1 \x1b[2J\x07JAN\n0 TRLR\n");
+  ASSERT_EQ(result.report.Lines().size(), 1u);
+  EXPECT_NE(result.report.Lines()[0].find("\"1 \\x1B[2J\\x07JAN\""), std::string::npos) << result.report.Lines()[0];
 }
 
 }  // namespace

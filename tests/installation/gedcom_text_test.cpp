@@ -118,7 +118,15 @@ TEST(Cp437Text, LettersKeptJoinedOrReplaced) {
       {"J\u00fcrgen \u041f\u0435\u0442\u0440\u043e\u0432", "J\x81rgen Petrov", true},
       {"o\u0323", "o", true},                     // a mark that joins nothing is left out
       {"a\tb", "a b", false},                     // controls never reach a record
-      {"\u266a", "?", true},                      // nor do the code page's glyphs for controls
+      {"\u266a", "", true},                       // nor do the code page's glyphs for controls
+      // What the transliteration leaves is never "?": the nearest ASCII letter, an apostrophe, or nothing.
+      {"\u0639\u0627\u0626\u0634\u0629", "'aysht", true},  // the ʿayn
+      {"\u0250\u0254", "ao", true},               // letters named after a Latin letter (turned a, open o)
+      {"\u0259\u0283", "esh", true},              // and those without one (schwa, esh) from the stand-ins
+      {"\u2d30\u2020", "", true},                 // a letter of a script nobody transliterates, a symbol
+      // Marks of direction and joiners are left out unseen.
+      {"\u200fAnna\u200d\u200e", "Anna", false},
+      {"\u05d0\u200f\u05d1", "'b", true},
   };
   installation::Latinizer latin;
   for (const auto& c : cases) {

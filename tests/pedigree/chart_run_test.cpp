@@ -192,5 +192,38 @@ TEST_F(ModuleListTest, NothingIsOfferedWithoutAChart) {
   EXPECT_FALSE(inst.Exists("TESTDB.ARR"));
 }
 
+// On a printer port each choice of the selection menu is a job of its own,
+// handed over whole while the menu waits, and every job begins with the
+// chart's codes; a print file takes every chart of the setup.
+TEST_F(ChartRunTest, EachChoiceOfTheMenuIsAJobOfItsOwnOnAPort) {
+  tp.ports.commandPorts = {"LPT1:"};
+  StartUp();
+  tp.keyboard.Type("{Enter}1{Enter}{Enter}5{Enter}");
+  EXPECT_THROW(run.Run(kFourGeneration), platform::ScriptExhausted);
+  ASSERT_EQ(tp.ports.jobs["LPT1:"].size(), 1u) << "the chart waits for the menu's Esc";
+
+  tp.ports.jobs.clear();
+  Run(kFourGeneration, "{Enter}1{Enter}{Enter}5{Enter}2{Enter}6{Enter}7{Enter}{Esc}");
+  const std::vector<std::string>& jobs = tp.ports.jobs["LPT1:"];
+  ASSERT_EQ(jobs.size(), 2u) << "one chart, then a range of two";
+  const std::string codes = "<CMP-OFF1><M2-OFF1><M3-OFF1><66L1>";
+  for (const std::string& job : jobs) {
+    EXPECT_EQ(job.substr(0, codes.size()), codes);
+    EXPECT_EQ(job.substr(job.size() - codes.size()), codes) << "the plain codes at its end";
+  }
+  EXPECT_EQ(PrintedJob::Count(jobs[0], "<EJECT1>"), 1);
+  EXPECT_EQ(PrintedJob::Count(jobs[1], "<EJECT1>"), 2);
+
+  // A device on the port is opened again for each job.
+  tp.ports.commandPorts.clear();
+  const int opens = tp.ports.opens;
+  Run(kFourGeneration, "{Enter}1{Enter}{Enter}5{Enter}1{Enter}{Enter}6{Enter}{Esc}");
+  EXPECT_EQ(tp.ports.opens - opens, 2);
+
+  Run(kFourGeneration, "5{Enter}1{Enter}{Enter}5{Enter}1{Enter}{Enter}6{Enter}{Esc}");
+  EXPECT_EQ(PrintedJob::Count(inst.ReadBytes("PRINTPED.1"), "<EJECT1>"), 2);
+  EXPECT_FALSE(inst.Exists("PRINTPED.2"));
+}
+
 }  // namespace
 }  // namespace pedigree

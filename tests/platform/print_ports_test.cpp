@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -219,18 +220,26 @@ TEST_F(PortsTest, PortsThatCannotBeOpened) {
     const char* name;
     const char* port;
     const char* setting;
+    const char* says;  // the end of the message, in plain words
   };
   // clang-format off
   const Case cases[] = {
-      {"empty command",     "LPT2:", "|   "},
-      {"directory missing", "LPT2:", "/nonexistent/dir/printer"},
-      {"a directory",       "LPT1:", "/tmp"},
-      {"no such port",      "COM1:", nullptr},
+      {"empty command",     "LPT2:", "|   ",                     "no print command"},
+      {"directory missing", "LPT2:", "/nonexistent/dir/printer", ": there is no such file"},
+      {"a directory",       "LPT1:", "/tmp",                     ": it is a directory"},
+      {"not a directory",   "LPT1:", "/etc/passwd/printer",      ": a part of the path is not a directory"},
+      {"no such port",      "COM1:", nullptr,                    "no such printer port"},
   };
   // clang-format on
   for (const Case& c : cases) {
     if (c.setting != nullptr) ::setenv(c.port[3] == '2' ? "QZ7_LPT2" : "QZ7_LPT1", c.setting, 1);
-    EXPECT_TRUE(FaultOf([&] { ports.Open(c.port); })) << c.name;
+    try {
+      ports.Open(c.port);
+      ADD_FAILURE() << c.name << ": opened";
+    } catch (const IoError& error) {
+      const std::string says = c.says;
+      EXPECT_EQ(error.what.substr(error.what.size() - std::min(error.what.size(), says.size())), says) << c.name;
+    }
   }
 }
 

@@ -38,7 +38,8 @@ TEST(ScriptedKeyboard, NamedTokens) {
       {"{S-F2}",   ExtendedKey(85)},              {"{S-F4}",   ExtendedKey(87)},
       {"{C-F2}",   ExtendedKey(95)},              {"{C-F4}",   ExtendedKey(97)},
       {"{C-F10}",  ExtendedKey(103)},             {"{A-F1}",   ExtendedKey(104)},
-      {"{A-F10}",  ExtendedKey(113)},
+      {"{A-F10}",  ExtendedKey(113)},             {"{U+0144}", TextKey(0x144)},
+      {"{U+1EC5}", TextKey(0x1EC5)},
   };
   // clang-format on
   for (const Case& c : kCases) {
@@ -66,6 +67,8 @@ TEST(ScriptedKeyboard, BadScriptsAreRefused) {
       {"12{Enter", "unclosed {Enter in key script"},
       {"{}", "empty key name {}"},
       {"{busy x}", "unknown key {busy x} in key script"},
+      {"{U+41}", "unknown key {U+41} in key script"},  // a text key is a character the code page lacks
+      {"{U+12G4}", "unknown key {U+12G4} in key script"},
       {"{idle 99999999999}", "unknown key {idle 99999999999} in key script"},
       // A long token is quoted by its first 40 characters only.
       {"{" + forty + "}", "unknown key {" + forty + "} in key script"},
@@ -184,10 +187,11 @@ TEST(DumpScreen, TwentyFiveUtf8LinesEachEndedByABar) {
   Screen screen;
   screen.Put(1, 1, 0xC9);
   screen.Put(1, 80, 0xBB);
+  screen.Put(1, 40, 0);  // a NUL, from a name, shows and ends no line
   screen.Locate(25, 1);
   screen.Write("end");
   const std::string dump = DumpScreen(screen);
-  const std::string first = "\u2554" + std::string(78, ' ') + "\u2557|\n";
+  const std::string first = "\u2554" + std::string(38, ' ') + "\u2400" + std::string(39, ' ') + "\u2557|\n";
   const std::string blank = std::string(80, ' ') + "|\n";
   const std::string last = "end" + std::string(77, ' ') + "|\n";
   std::string expected = first;

@@ -79,7 +79,10 @@ TEST(TerminalKeys, KeyCodesAndCharacters) {
       {"e acute",       Char(0x00E9),             "\x82"},
       {"u umlaut",      Char(0x00FC),             "\x81"},
       {"pound sign",    Char(0x00A3),             "\x9C"},
-      {"euro sign",     Char(0x20AC),             ""},
+      // What the code page lacks is a text key, which only the name finder takes.
+      {"euro sign",     Char(0x20AC),             TextKey(0x20AC)},
+      {"n acute",       Char(0x0144),             TextKey(0x0144)},
+      {"C1 control",    Char(0x0085),             ""},
   };
   // clang-format on
   for (const KeyCase& c : kCases) EXPECT_EQ(Show(DecodeKey(c.input)), Show(c.key)) << c.what;

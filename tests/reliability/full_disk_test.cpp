@@ -158,12 +158,13 @@ std::string ImportOnto(Make make, const std::string& reason) {
     installation::WriteImportedDatabase(fresh, target, "new.ged", true);
     report += "the import was written\n";
   } catch (const std::runtime_error& e) {
-    if (std::string(e.what()).find(".part: " + reason) == std::string::npos)
+    if (std::string(e.what()).find(": " + reason) == std::string::npos)
       report += std::string("message: ") + e.what() + "\n";
   }
   if (place.ReadBytes("db/OLD.PED") != ped) report += "the old database is gone\n";
   for (const auto& entry : std::filesystem::directory_iterator(db))
-    if (entry.path().string().ends_with(".part") || entry.path().string().ends_with(".old"))
+    if (entry.path().string().ends_with(".part") || entry.path().string().ends_with(".aside") ||
+        entry.path().string().ends_with(".import-journal"))
       report += "left behind: " + entry.path().string() + "\n";
   return report;
 }

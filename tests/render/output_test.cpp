@@ -142,6 +142,12 @@ TEST(OutputFile, TheLowestFreeNumberAndReplacement) {
   // Without a number the file is replaced.
   EXPECT_EQ(WriteOutputFile("charts/chart-1.pdf", "new"), "charts/chart-1.pdf");
   EXPECT_EQ(render_test::ReadFile("charts/chart-1.pdf"), "new");
+  // A number reserved by the part file of a PDF being written is taken too,
+  // and a PDF leaves no part file behind.
+  std::ofstream("charts/.chart-5.pdf.part") << "";
+  EXPECT_EQ(WriteOutputFile("charts/chart-%n.pdf", "six"), "charts/chart-6.pdf");
+  EXPECT_FALSE(std::filesystem::exists("charts/.chart-6.pdf.part"));
+  EXPECT_FALSE(std::filesystem::exists("charts/.chart-1.pdf.part"));
   // A folder that is not there is a failure, not an endless search.
   EXPECT_THROW(WriteOutputFile("missing/chart-%n.pdf", "x"), RenderError);
   EXPECT_FALSE(std::filesystem::exists("missing"));

@@ -113,7 +113,10 @@ TEST_F(PdfPrinter, EachJobIsTheNextNumberedPdf) {
   auto first = ports.Open("LPT1:");
   EXPECT_EQ(first->Where().kind, platform::JobTarget::Kind::Pdf);
   EXPECT_EQ(first->Where().name, "print/LPT1-1.pdf");
-  EXPECT_TRUE(std::filesystem::exists("print/LPT1-1.pdf")) << "reserved at the open";
+  // Reserved at the open by its part file: no file of that name until the
+  // PDF is whole.
+  EXPECT_TRUE(std::filesystem::exists("print/.LPT1-1.pdf.part"));
+  EXPECT_FALSE(std::filesystem::exists("print/LPT1-1.pdf"));
   // Another program's job at the same time takes the next number.
   auto second = ports.Open("LPT1:");
   EXPECT_EQ(second->Where().name, "print/LPT1-2.pdf");
@@ -131,6 +134,8 @@ TEST_F(PdfPrinter, EachJobIsTheNextNumberedPdf) {
   other->Close();
 
   EXPECT_TRUE(Await().empty()) << "qz7-print failed";
+  for (const char* part : {"print/.LPT1-1.pdf.part", "print/.LPT1-2.pdf.part", "print/.LPT2-1.pdf.part"})
+    EXPECT_FALSE(std::filesystem::exists(part)) << part << " left behind";
   const std::string pdf = render_test::ReadFile("print/LPT1-1.pdf");
   EXPECT_EQ(PdfPages(pdf), 2);
   EXPECT_NE(pdf.find("/MediaBox [ 0 0 595"), std::string::npos) << "A4 by QZ7_PAPER";
@@ -193,8 +198,10 @@ TEST_F(PdfPrinter, FailuresNameTheFileAndTheReason) {
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_EQ(failures[0].error.fault, platform::IoFault::DeviceFault);
   EXPECT_EQ(failures[0].error.what,
-            "LPT1: (print/LPT1-1.pdf): qz7-print ended with status 1: "
+            "LPT1: (print/LPT1-1.pdf): the PDF printer ended with status 1: "
             "qz7-print: PTRCODE1.QZ7: cannot be read: there is no such file");
+  EXPECT_EQ(failures[0].reason, "PTRCODE1.QZ7: cannot be read: there is no such file");
+  EXPECT_FALSE(std::filesystem::exists("print/.LPT1-1.pdf.part")) << "the number is free again";
 }
 
 TEST_F(Qz7Print, FailuresAreReportedByTheExitStatus) {
