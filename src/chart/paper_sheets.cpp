@@ -2,8 +2,6 @@
 #include "chart/paper_sheets.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <utility>
 
 namespace chart {
@@ -37,19 +35,11 @@ Sheet Fitted(const Layout& layout, SheetSize size) {
 
 double FittedScale(const Layout& layout, SheetSize size) { return Fitted(layout, size).scale; }
 
-// The rectangle a text covers, turned with it: its advance along the base
-// line, from the ascent above it to the descent below.
+// The upright rectangle round a text's box, turned with the text.
 Rect TextBounds(const Text& text, const TextMeasure& measure) {
-  const double width = measure.Width(text.text, text.size, text.bold);
-  const double from = text.anchor == Anchor::Start ? 0 : text.anchor == Anchor::Middle ? -width / 2 : -width;
-  const double a = text.angle * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
   double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
-  for (const double along : {from, from + width}) {
-    for (const double up : {-0.8 * text.size, 0.25 * text.size}) {
-      const double x = text.at.x + along * c - up * s, y = text.at.y + along * s + up * c;
-      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
-    }
-  }
+  for (const Point& p : TextCorners(text, measure))
+    left = std::min(left, p.x), right = std::max(right, p.x), top = std::min(top, p.y), bottom = std::max(bottom, p.y);
   return Rect{left, top, right - left, bottom - top};
 }
 

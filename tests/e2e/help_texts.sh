@@ -19,6 +19,7 @@ cases=(
   "qz7-print|It runs anywhere;print/LPT1-N.pdf;--codes FILE;PTRCODE1.QZ7;Exit status"
   "qz7-import|It runs anywhere;--install DIR;--style TEXT;Exit status"
   "qz7-find|--dir DIR;the current folder;name finder;Exit status"
+  "qz7-chart|--dir DIR;the current folder;name finder;--force;--poster;--dpi N;Exit status"
   "qz7-export|It runs anywhere;--gedcom VERSION;--force;NAME-export.txt;never changed;Exit status"
   "qz7-sample|It runs anywhere;Exit status"
 )
