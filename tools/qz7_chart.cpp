@@ -1,5 +1,6 @@
 // qz7-chart: fan, ancestor, descendant and hourglass charts of a person of an
 // installation's database, drawn as PDF, SVG or PNG.
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -291,8 +292,9 @@ int main(int argc, char** argv) {
     // Written beside it and renamed into place: the file is whole or as it was.
     try {
       files.ReplaceAtomically(args.output, bytes);
-    } catch (const platform::IoError& failure) {
-      return Fail("cannot write " + platform::Printable(failure.what));
+    } catch (const platform::IoError&) {
+      const int error = errno;  // set by the failed call; the message names the user's file, not the one beside it
+      return Fail("cannot write " + platform::Printable(args.output) + ": " + platform::ReasonOfErrno(error));
     }
   } catch (const chart::DatabaseError& failure) {
     return Fail(failure.what());

@@ -78,7 +78,7 @@ TEST_F(ChartTool, ExitStatusesAndTheirMessages) {
       {"fan 1 --size 3 -o a.pdf", 2, "unknown option --size"},
       {"fan 1 -o . ", 2, "ends in .pdf"},
       {"fan 1 --dir nowhere -o a.pdf", 2, "no installation in nowhere"},
-      {"fan 1 -o missing/a.pdf", 2, "cannot write missing/a.pdf"},
+      {"fan 1 -o missing/a.pdf", 2, "cannot write missing/a.pdf: there is no such file\n"},
       {"fan 9 -o a.pdf", 1, "no person has PED number 9"},
       {"fan 0 -o a.pdf", 1, "no person has PED number 0"},
       {"fan zebra -o a.pdf", 1, "no one's name matches zebra"},
