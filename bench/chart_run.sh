@@ -34,13 +34,15 @@ trap 'rm -rf "$work"' EXIT
 "$build/qz7-bench-database" "$source_dir/sample" "$work"
 cd "$work"
 
-# name|arguments. Person k has the parents 2k and 2k+1 and the twenty
-# children 20k-18 to 20k+1, so every fan is full; person 75 has 20 children
-# and 380 grandchildren, person 2 three generations of 8,420 descendants.
+# name|arguments. Person k has the parents 2k and 2k+1, three spouses and the
+# twenty children 20k-18 to 20k+1 (those up to 30,000), so every fan is full.
+# Person 1400's children have none: a family of twenty children and three
+# spouses. Person 75 has 20 children and 380 grandchildren, a chart of 1,601
+# boxes. (Person 1's four generations are 30,000 people in 92,000 texts.)
 runs=(
   "6-generation fan chart|fan 35 --generations 6"
-  "4-gen. descendants of 75|descendants 75 --generations 4"
-  "4-gen. descendants of 2|descendants 2 --generations 4"
+  "descendants of 1400|descendants 1400 --generations 4"
+  "descendants of 75|descendants 75 --generations 4"
 )
 
 # The median in ms of command N (0 /bin/true, 1 the run) over the rounds' runs.

@@ -23,19 +23,8 @@ double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
 void SetColour(cairo_t* cr, Colour c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
-void FillAndOutline(cairo_t* cr, Colour fill, bool reference) {
-  SetColour(cr, fill);
-  cairo_fill_preserve(cr);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, kOutlineWidth);
-  const double dash = kReferenceDash;
-  cairo_set_dash(cr, &dash, reference ? 1 : 0, 0);
-  cairo_stroke(cr);
-  cairo_set_dash(cr, nullptr, 0, 0);
-}
-
 void SegmentPath(cairo_t* cr, const Segment& s) {
-  cairo_new_path(cr);
+  cairo_new_sub_path(cr);
   cairo_arc(cr, s.centre.x, s.centre.y, s.outer, Radians(s.start), Radians(s.end));
   if (s.inner > 0)
     cairo_arc_negative(cr, s.centre.x, s.centre.y, s.inner, Radians(s.end), Radians(s.start));
@@ -44,44 +33,136 @@ void SegmentPath(cairo_t* cr, const Segment& s) {
   cairo_close_path(cr);
 }
 
-// Sets texts in the ink colour, choosing the font only when it changes (cairo
-// looks its scaled font up at every change).
+// A box or a segment with its fill.
+struct Shape {
+  const Box* box;
+  const Segment* segment;
+  Colour fill;
+  bool reference;
+};
+
+void ShapePath(cairo_t* cr, const Shape& shape) {
+  if (shape.box != nullptr)
+    cairo_rectangle(cr, shape.box->rect.x, shape.box->rect.y, shape.box->rect.width, shape.box->rect.height);
+  else
+    SegmentPath(cr, *shape.segment);
+}
+
+bool SameColour(Colour a, Colour b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+// The boxes and segments, the shapes of one fill as one path and the outlines
+// as two (solid, and dashed for references): the PDF surface's cost grows with
+// the number of drawing operations far more than with their size. The shapes
+// never overlap, so the order among them does not show.
+void DrawShapes(cairo_t* cr, const Layout& layout, Colouring colouring) {
+  std::vector<Shape> shapes;
+  for (const Segment& s : layout.segments)
+    shapes.push_back(Shape{nullptr, &s, Fill(colouring, s.sex, s.generation, s.reference, s.ped == 0), s.reference});
+  for (const Box& b : layout.boxes)
+    shapes.push_back(Shape{&b, nullptr, Fill(colouring, b.sex, b.generation, b.reference, false), b.reference});
+  std::vector<bool> filled(shapes.size());
+  for (std::size_t k = 0; k < shapes.size(); ++k) {
+    if (filled[k]) continue;
+    cairo_new_path(cr);
+    for (std::size_t i = k; i < shapes.size(); ++i) {
+      if (filled[i] || !SameColour(shapes[i].fill, shapes[k].fill)) continue;
+      ShapePath(cr, shapes[i]);
+      filled[i] = true;
+    }
+    SetColour(cr, shapes[k].fill);
+    cairo_fill(cr);
+  }
+  SetColour(cr, kOutline);
+  cairo_set_line_width(cr, kOutlineWidth);
+  for (const bool reference : {false, true}) {
+    cairo_new_path(cr);
+    for (const Shape& shape : shapes)
+      if (shape.reference == reference) ShapePath(cr, shape);
+    const double dash = kReferenceDash;
+    cairo_set_dash(cr, &dash, reference ? 1 : 0, 0);
+    cairo_stroke(cr);
+  }
+  cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+// Sets texts: the straight ones gathered by font and size and each group
+// shown in one operation (with its text, so that it stays searchable), the
+// turned ones one by one.
 class TextSetter {
  public:
   TextSetter(cairo_t* cr, const CairoTextMeasure& fonts) : cr_(cr), fonts_(fonts) {}
 
-  void Show(const Text& text) {
+  void Add(const Text& text) {
     if (text.text.empty()) return;
-    if (text.bold != bold_ || text.size != size_) {
-      cairo_set_font_face(cr_, fonts_.Face(text.bold));
-      cairo_set_font_size(cr_, text.size);
-      bold_ = text.bold;
-      size_ = text.size;
-    }
     const double width = text.anchor == Anchor::Start ? 0 : fonts_.Width(text.text, text.size, text.bold);
     const double dx = text.anchor == Anchor::Start ? 0 : text.anchor == Anchor::Middle ? -width / 2 : -width;
-    if (text.angle == 0) {
-      cairo_move_to(cr_, text.at.x + dx, text.at.y);
+    SelectFont(text.bold, text.size);
+    if (text.angle != 0) {
+      cairo_save(cr_);
+      cairo_translate(cr_, text.at.x, text.at.y);
+      cairo_rotate(cr_, Radians(text.angle));
+      cairo_move_to(cr_, dx, 0);
       cairo_show_text(cr_, text.text.c_str());
+      cairo_restore(cr_);
       return;
     }
-    cairo_save(cr_);
-    cairo_translate(cr_, text.at.x, text.at.y);
-    cairo_rotate(cr_, Radians(text.angle));
-    cairo_move_to(cr_, dx, 0);
-    cairo_show_text(cr_, text.text.c_str());
-    cairo_restore(cr_);
+    Group* group = nullptr;
+    for (Group& g : groups_)
+      if (g.bold == text.bold && g.size == text.size) group = &g;
+    if (group == nullptr) group = &groups_.emplace_back(Group{text.bold, text.size, {}, {}, {}});
+    cairo_glyph_t* glyphs = nullptr;
+    cairo_text_cluster_t* clusters = nullptr;
+    int glyphCount = 0, clusterCount = 0;
+    cairo_text_cluster_flags_t flags{};
+    if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr_), text.at.x + dx, text.at.y, text.text.data(),
+                                         static_cast<int>(text.text.size()), &glyphs, &glyphCount, &clusters,
+                                         &clusterCount, &flags) == CAIRO_STATUS_SUCCESS) {
+      group->utf8 += text.text;
+      group->glyphs.insert(group->glyphs.end(), glyphs, glyphs + glyphCount);
+      group->clusters.insert(group->clusters.end(), clusters, clusters + clusterCount);
+    }
+    cairo_glyph_free(glyphs);
+    cairo_text_cluster_free(clusters);
+  }
+
+  void Flush() {
+    for (const Group& g : groups_) {
+      SelectFont(g.bold, g.size);
+      cairo_show_text_glyphs(cr_, g.utf8.data(), static_cast<int>(g.utf8.size()), g.glyphs.data(),
+                             static_cast<int>(g.glyphs.size()), g.clusters.data(), static_cast<int>(g.clusters.size()),
+                             cairo_text_cluster_flags_t{});
+    }
+    groups_.clear();
   }
 
  private:
+  struct Group {
+    bool bold;
+    double size;
+    std::string utf8;
+    std::vector<cairo_glyph_t> glyphs;
+    std::vector<cairo_text_cluster_t> clusters;
+  };
+
+  // Cairo looks its scaled font up at every change, so only changes are made.
+  void SelectFont(bool bold, double size) {
+    if (bold == bold_ && size == size_) return;
+    cairo_set_font_face(cr_, fonts_.Face(bold));
+    cairo_set_font_size(cr_, size);
+    bold_ = bold;
+    size_ = size;
+  }
+
   cairo_t* cr_;
   const CairoTextMeasure& fonts_;
+  std::vector<Group> groups_;
   bool bold_ = false;
   double size_ = -1;
 };
 
 // The whole layout in canvas points on the current transformation: joining
-// lines first, so that the boxes cover their ends, then the shapes, then every text.
+// lines first (one path), so that the boxes cover their ends, then the shapes,
+// then every text.
 void DrawLayout(cairo_t* cr, const Layout& layout, Colouring colouring, const CairoTextMeasure& fonts) {
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -92,29 +173,22 @@ void DrawLayout(cairo_t* cr, const Layout& layout, Colouring colouring, const Ca
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   SetColour(cr, kJoin);
   cairo_set_line_width(cr, kJoinWidth);
+  cairo_new_path(cr);
   for (const Line& line : layout.lines) {
     if (line.points.size() < 2) continue;
-    cairo_new_path(cr);
     cairo_move_to(cr, line.points[0].x, line.points[0].y);
     for (std::size_t k = 1; k < line.points.size(); ++k) cairo_line_to(cr, line.points[k].x, line.points[k].y);
-    cairo_stroke(cr);
   }
-  for (const Segment& s : layout.segments) {
-    SegmentPath(cr, s);
-    FillAndOutline(cr, Fill(colouring, s.sex, s.generation, s.reference, s.ped == 0), s.reference);
-  }
-  for (const Box& box : layout.boxes) {
-    cairo_new_path(cr);
-    cairo_rectangle(cr, box.rect.x, box.rect.y, box.rect.width, box.rect.height);
-    FillAndOutline(cr, Fill(colouring, box.sex, box.generation, box.reference, false), box.reference);
-  }
+  cairo_stroke(cr);
+  DrawShapes(cr, layout, colouring);
   SetColour(cr, kInk);
   TextSetter setter(cr, fonts);
   for (const Segment& s : layout.segments)
-    for (const Text& text : s.texts) setter.Show(text);
+    for (const Text& text : s.texts) setter.Add(text);
   for (const Box& box : layout.boxes)
-    for (const Text& text : box.texts) setter.Show(text);
-  for (const Text& text : layout.texts) setter.Show(text);
+    for (const Text& text : box.texts) setter.Add(text);
+  for (const Text& text : layout.texts) setter.Add(text);
+  setter.Flush();
 }
 
 // A poster sheet's marks: ticks in the margins where a neighbour's part
@@ -147,7 +221,9 @@ void DrawMarks(cairo_t* cr, const Sheet& sheet, int rows, int columns, const Cai
   label.size = 6;
   label.at = Point{sheet.width / 2, sheet.height - 5};
   label.anchor = Anchor::Middle;
-  TextSetter(cr, fonts).Show(label);
+  TextSetter setter(cr, fonts);
+  setter.Add(label);
+  setter.Flush();
 }
 
 struct SinkClosure {
@@ -193,8 +269,10 @@ void DrawPdf(const Layout& layout, const PaperOptions& paper, const DrawOptions&
     cairo_translate(cr, sheet.at.x, sheet.at.y);
     cairo_scale(cr, sheet.scale, sheet.scale);
     cairo_translate(cr, -sheet.area.x, -sheet.area.y);
-    cairo_rectangle(cr, sheet.area.x, sheet.area.y, sheet.area.width, sheet.area.height);
-    cairo_clip(cr);
+    if (sheets.size() > 1) {  // a poster's sheet shows its part only
+      cairo_rectangle(cr, sheet.area.x, sheet.area.y, sheet.area.width, sheet.area.height);
+      cairo_clip(cr);
+    }
     DrawLayout(cr, layout, options.colouring, fonts);
     cairo_restore(cr);
     if (sheets.size() > 1) DrawMarks(cr, sheet, rows, columns, fonts);
