@@ -591,10 +591,19 @@ std::vector<CommandFailure> SystemPrintPorts::CollectCommands() {
       finished.push_back(job.id);
     } else if (WIFEXITED(status) && WEXITSTATUS(status) == kCommandNotFound) {
       job.held = true;
-      failures.push_back({job.id, job.port, {IoFault::NotFound, CommandNotFound(job)}, "not found"});
+      // Each member set on its own: g++ 12 at -O2 warns of an unset string in the braced form.
+      CommandFailure& failure = failures.emplace_back();
+      failure.job = job.id;
+      failure.port = job.port;
+      failure.error = IoError{IoFault::NotFound, CommandNotFound(job)};
+      failure.reason = "not found";
     } else {
       finished.push_back(job.id);
-      failures.push_back({job.id, job.port, {IoFault::DeviceFault, CommandFailed(job)}, FailureReason(job)});
+      CommandFailure& failure = failures.emplace_back();
+      failure.job = job.id;
+      failure.port = job.port;
+      failure.error = IoError{IoFault::DeviceFault, CommandFailed(job)};
+      failure.reason = FailureReason(job);
     }
   }
   for (int id : finished) jobs_->Remove(id);
