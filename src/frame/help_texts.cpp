@@ -66,17 +66,21 @@ constexpr HelpText kTexts[] = {
      "Press <Enter> to Exit or <Esc> to Return to .. Module",
      "The module is about to end.\n"
      "Enter  end the module and start the Modules Menu.\n"
-     "Esc    go back to this module's main menu.\n"
-     "A two-letter code and Enter start that module at once instead of the\n"
-     "Modules Menu: GP Group Print, DP Descendant Print, PP Pedigree Print;\n"
-     "other text and Enter start the Modules Menu.\n"
-     "The printer has had its reset codes and the database files are closed.\n"},
+     "Esc    go back to this module's main menu (the printer switches return to\n"
+     "       their defaults).\n"
+     "A two-letter code starts that module at once instead of the Modules Menu:\n"
+     "GP Group Print, DP Descendant Print, PP Pedigree Print. The second letter\n"
+     "ends the entry, no Enter is needed; one letter and Enter, or another code,\n"
+     "start the Modules Menu.\n"
+     "The database files are closed; after a print job the printer has had its\n"
+     "reset codes.\n"},
     {HelpId::DiskPrompt, "DiskPrompt", HelpPlace::EveryModule,
      "Insert Disk #n, Press <Enter>",
      "The program about to start lies on another disk of the installation, and\n"
      "PROGINFO.QZ7 (the suite's configuration, in the installation folder) asks\n"
-     "for it. The disk is found by its marker file, DISK2.QZ7 to DISK4.QZ7, in\n"
-     "the folder the configuration names.\n"
+     "for it. The disk is found by its marker file: DISK2.QZ7 in the folder\n"
+     "that PROGINFO entry 6 names for disk 2, DISK3.QZ7 or DISK4.QZ7 in the\n"
+     "current folder.\n"
      "Enter  look for the marker again: when it is there the program starts;\n"
      "       when not, this prompt comes back.\n"
      "Esc is not taken here. PROGINFO.QZ7 says whether disk 2 is asked for.\n"},
@@ -96,15 +100,17 @@ constexpr HelpText kTexts[] = {
      "Esc and other keys beep: the setup takes only the digits and Enter.\n"
      "LPT1: and LPT2: are set by QZ7_LPT1 and QZ7_LPT2 in the environment; left\n"
      "unset, each job becomes a PDF file in print/ (see the README, Printers).\n"
-     "The switches go back to their defaults at the main menu.\n"},
+     "Each kind of sheet or chart sets its own lines, eject and compressed print\n"
+     "before this menu; the other switches stay as you left them, until the\n"
+     "exit prompt's Esc or an error message puts them back to their defaults.\n"},
     {HelpId::PrinterSetupRefused, "PrinterSetupRefused", HelpPlace::EveryModule,
      "1 & 3 cannot both be selected / 66 lines cannot mix with ...",
      "The switches of the printer setup do not go together, so the job cannot\n"
      "begin yet:\n"
      "- compressed print (switch 1) and the print mode of switch 3 exclude each\n"
-     "other on this printer: turn one of them off; - 66 lines a page (switch 4\n"
-     "off) cannot have a page eject after 85 lines (switch 7 on): turn switch 4\n"
-     "on or switch 7 off.\n"
+     "  other on this printer: turn one of them off;\n"
+     "- 66 lines a page (switch 4 off) cannot have a page eject after 85 lines\n"
+     "  (switch 7 on): turn switch 4 on or switch 7 off.\n"
      "Enter  back to the switch list, to change a switch.\n"},
     {HelpId::PrintFilesFull, "PrintFilesFull", HelpPlace::EveryModule,
      "PRINTxxx.1 TO PRINTxxx.999 ALL EXIST, DELETE SOME",
@@ -118,10 +124,14 @@ constexpr HelpText kTexts[] = {
      "How many copies? / Number of COPIES?",
      "How many copies of each sheet or chart to print: 1 to 32.\n"
      "Enter alone  one copy.\n"
-     "2 to 32 and Enter  that many; the next question asks you to confirm.\n"
+     "A number and Enter  that many; above 1, the next question asks you to\n"
+     "                    confirm. In Group Print a second digit ends the entry\n"
+     "                    at once, without Enter.\n"
      "Esc  back, without printing.\n"
      "A number outside 1 to 32 beeps and the question comes again.\n"
-     "PROGINFO.QZ7 can leave the question out: then one copy is printed.\n"},
+     "The question comes for one sheet or chart only: a range or a vector prints\n"
+     "one copy of each (a Pedigree Print vector, the count of the last single\n"
+     "chart). PROGINFO.QZ7 can leave the question out: then one copy is printed.\n"},
     {HelpId::CopiesConfirm, "CopiesConfirm", HelpPlace::EveryModule,
      "Entered OK? / Are you sure? (Press <Enter> for Yes, N for No)",
      "You asked for more than one copy of each sheet or chart.\n"
@@ -138,7 +148,8 @@ constexpr HelpText kTexts[] = {
      "   each.\n"
      "3  a vector: a list of up to 50 PED numbers that you type one by one, in\n"
      "   any order; it can be edited, sorted and checked before printing.\n"
-     "Esc  back to the menu before (Pedigree Print: to its main menu).\n"
+     "Esc  back to the menu before: Group Print's Group Sheet Print Menu, or the\n"
+     "     main menu of Descendant Print and Pedigree Print.\n"
      "A menu takes one key and acts on it at once: no Enter is needed. A key\n"
      "that is not on the menu beeps.\n"},
     {HelpId::RangeLowest, "RangeLowest", HelpPlace::EveryModule,
@@ -147,7 +158,9 @@ constexpr HelpText kTexts[] = {
      "record of the database, and Enter. A range prints up to 32 sheets or\n"
      "charts, one for each PED number from this one to the highest you give\n"
      "next.\n"
-     "Esc  back to the selection menu.\n"
+     "Esc  no range: Group Print and Descendant Print go on for one person and\n"
+     "     ask for the PED number; Pedigree Print goes back to the selection\n"
+     "     menu.\n"
      "Zero, a negative number or one above the database's last record gives its\n"
      "message and the prompt again.\n"},
     {HelpId::RangeHighest, "RangeHighest", HelpPlace::EveryModule,
@@ -156,13 +169,15 @@ constexpr HelpText kTexts[] = {
      "and at most 31 above it (a range prints up to 32 sheets or charts).\n"
      "Esc  the range from the beginning: the lowest number again.\n"
      "A number out of these bounds gives its message and the prompt again.\n"
-     "Printing begins once the number is taken (Pedigree Print first asks about\n"
-     "the spouse and the copies).\n"},
+     "Printing begins once the number is taken, one copy of each sheet or chart\n"
+     "(Pedigree Print has asked about the spouse before the range).\n"},
     {HelpId::VectorFirst, "VectorFirst", HelpPlace::EveryModule,
      "Enter the first ... PED number in the vector",
      "The vector is a list of up to 50 PED numbers, printed in the order of the\n"
      "list. Type the first number and Enter; the next prompt takes the others.\n"
-     "Esc  back to the selection menu, with no vector.\n"
+     "Esc  no vector: Group Print and Descendant Print go on for one person and\n"
+     "     ask for the PED number; Pedigree Print goes back to the selection\n"
+     "     menu.\n"
      "A PED number may also be found by name: two letters of it, or F3.\n"},
     {HelpId::VectorNext, "VectorNext", HelpPlace::EveryModule,
      "Enter the NEXT PED record number in the vector",
@@ -185,18 +200,19 @@ constexpr HelpText kTexts[] = {
      "4  begin printing, one sheet or chart for each number (you confirm first).\n"
      "Esc  clear the vector without printing (you confirm first), then start a\n"
      "     new one; Esc at its first prompt leaves.\n"
-     "A menu takes one key and acts on it at once: no Enter is needed. A key\n"
-     "that is not on the menu beeps.\n"},
+     "A menu takes one key and acts on it at once: no Enter is needed. Another\n"
+     "key is not taken: the prompt waits again.\n"},
     {HelpId::VectorEmpty, "VectorEmpty", HelpPlace::EveryModule,
      "Vector empty. Press <Enter>",
      "The vector holds no number, so there is nothing to delete or sort.\n"
-     "Enter  the vector dialogue from its start, for a first number.\n"},
+     "Enter (or any key)  the vector dialogue from its start, for a first\n"
+     "                    number.\n"},
     {HelpId::VectorDiscard, "VectorDiscard", HelpPlace::EveryModule,
      "Are you sure? (after Esc at the vector menu)",
      "Esc at the vector menu clears the vector without printing.\n"
-     "Enter  yes: the vector is cleared and a new one begins; Esc at its first\n"
-     "       prompt leaves the vector dialogue.\n"
-     "N      no: back to the vector menu, the vector kept.\n"},
+     "N      no: back to the vector menu, the vector kept.\n"
+     "Enter  yes, as any other key: the vector is cleared and a new one begins;\n"
+     "       Esc at its first prompt leaves the vector dialogue.\n"},
     {HelpId::VectorBegin, "VectorBegin", HelpPlace::EveryModule,
      "Are you sure? (Press <Enter> for Yes, N for No)",
      "Item 4 of the vector menu: print for every number of the vector, in its\n"
@@ -218,14 +234,15 @@ constexpr HelpText kTexts[] = {
      "Any other key beeps. The exit prompt comes next.\n"},
     {HelpId::SaveDescendants, "SaveDescendants", HelpPlace::Descendant,
      "Save Descendant PED numbers into .ARR File? <Enter>=No, Y=Yes",
-     "Before the chart is printed: whether to save the PED numbers of the\n"
-     "descendants it finds as a record-number list, <database>.ARR in the\n"
-     "database's folder (next to its PED and GRP files), for other programs of\n"
-     "the suite. The list is written while the chart prints and replaces the old\n"
-     "one.\n"
+     "After the printer setup of items 3 to 7: whether to save the PED numbers\n"
+     "of the descendants the charts find as a record-number list,\n"
+     "<database>.ARR in the database's folder (next to its PED and GRP files),\n"
+     "for other programs of the suite. The list is written while the chart\n"
+     "prints and replaces the old one.\n"
      "Enter  do not save.\n"
      "Y      save.\n"
      "Esc    back to the main menu, without printing.\n"
+     "Any other key beeps.\n"
      "PROGINFO entry 99 set to Y (always) or N (never) answers this for you.\n"},
     {HelpId::NoProginfo, "NoProginfo", HelpPlace::EveryModule,
      "If Disk #1 is not inserted, reinsert and press <Enter>",
@@ -263,10 +280,9 @@ constexpr HelpText kTexts[] = {
     {HelpId::CheckPrinter, "CheckPrinter", HelpPlace::EveryModule,
      "CHECK PRINTER, Press <Enter>",
      "The printer could not be opened or did not take the printer codes: on\n"
-     "LPT1:\n"
-     "or LPT2: the device, file or print command of QZ7_LPT1 or QZ7_LPT2 (see\n"
-     "the README, Printers); unset, the folder print/ for the PDF files.\n"
-     "Enter  try the same job again, once the printer is mended.\n"
+     "LPT1: or LPT2: the device, file or print command of QZ7_LPT1 or QZ7_LPT2\n"
+     "(see the README, Printers); unset, the folder print/ for the PDF files.\n"
+     "Enter  try again, once the printer is mended (any key but Esc does).\n"
      "Esc    give the job up and go back to the main menu.\n"
      "Standard error says what failed once the screen is closed.\n"},
     {HelpId::OutOfDiskSpace, "OutOfDiskSpace", HelpPlace::EveryModule,
@@ -281,7 +297,8 @@ constexpr HelpText kTexts[] = {
      "TRYING TO LOAD BAD RECORD NUMBER",
      "A record number points outside its file: a pointer in a PED or GRP record\n"
      "names a record that the database does not hold, or the record counts of\n"
-     "the DBI file are wrong. The number in the message is where it was read.\n"
+     "the DBI file are wrong. In Descendant Print the number in the message is\n"
+     "where it was read.\n"
      "Enter  back to the main menu.\n"
      "Mend the pointer with the data entry program, or import the database again\n"
      "from a GEDCOM file (qz7-import).\n"},
@@ -328,17 +345,18 @@ constexpr HelpText kTexts[] = {
      "opens. qz7-find lists the same matches on the command line.\n"},
     {HelpId::FamilyDisplayPerson, "FamilyDisplayPerson", HelpPlace::Group,
      "Enter the PED record number to be displayed as Parent",
-     "The PED number of the parent whose family to show, and Enter. The spouse\n"
-     "and the children come from the parent's GRP record (the family record).\n"
+     "The PED number of the parent whose family to show, and Enter. The spouses\n"
+     "come from the parent's PED record, the children from the parent's GRP\n"
+     "record (the family record).\n"
      "Esc  back to the main menu.\n"
      "Two letters of a name, or F3, open the name finder instead.\n"
      "Zero beeps; a number above the database's last record gives its message.\n"},
     {HelpId::FamilySheetPerson, "FamilySheetPerson", HelpPlace::Group,
      "Enter the PED record number to print as Husb (or Wife)",
      "The PED number of the husband or wife whose family to print, and Enter.\n"
-     "The spouse and children come from that person's GRP record (the family\n"
-     "record).\n"
-     "Esc  back to the Group Sheet Print Menu.\n"
+     "The spouses come from that person's PED record, the children from the GRP\n"
+     "record (the family record).\n"
+     "Esc  back to the main menu.\n"
      "Two letters of a name, or F3, open the name finder instead.\n"
      "Zero beeps; a number above the database's last record gives its message.\n"},
     {HelpId::GrpPointerZero, "GrpPointerZero", HelpPlace::Group,
@@ -352,7 +370,8 @@ constexpr HelpText kTexts[] = {
      "he or she is a spouse.\n"},
     {HelpId::SpousePointerZero, "SpousePointerZero", HelpPlace::Group,
      "***** Spouse #1 PED rec is 0, check PED rec n spouse pointer.",
-     "The person's PED record names no first spouse (its spouse pointer is 0).\n"
+     "The person's PED record names no first spouse (its spouse #1 pointer is\n"
+     "0), so no spouse of this person is looked at.\n"
      "Enter  go on without a spouse.\n"
      "Esc    back to the PED number prompt.\n"
      "If the person had a spouse, enter the marriage in the data entry program,\n"
@@ -378,9 +397,11 @@ constexpr HelpText kTexts[] = {
      "the tree again.\n"},
     {HelpId::ChildrenToDisplay, "ChildrenToDisplay", HelpPlace::Group,
      "Which parent PED record points to the children to be displayed?",
-     "Each spouse's GRP record (family record) may list other children. Type the\n"
-     "PED number of the parent whose list to show, the person or one of the\n"
-     "spouses on the screen, and Enter.\n"
+     "The person had more than one spouse. The children shown are those of the\n"
+     "person's own GRP record (family record); the parent you name here decides\n"
+     "which of them are marked: a child that the spouse's family record does\n"
+     "not list shows NOT a child of selected spouse. Type the PED number of the\n"
+     "person or of one of the spouses on the screen, and Enter.\n"
      "Esc  back to the PED number prompt.\n"
      "Another number beeps and asks again.\n"},
     {HelpId::ChildrenToPrint, "ChildrenToPrint", HelpPlace::Group,
@@ -393,10 +414,12 @@ constexpr HelpText kTexts[] = {
     {HelpId::WhichSpouse, "WhichSpouse", HelpPlace::Group,
      "Which spouse PED record do you want to be ... on this sheet?",
      "The person had more than one spouse: the screen lists them with their PED\n"
-     "numbers. Type the PED number of the spouse for this sheet, and Enter; that\n"
-     "marriage's children are printed.\n"
+     "numbers. Type the PED number of the spouse for this sheet, and Enter; the\n"
+     "next question asks whose child list the sheet prints.\n"
      "Esc  back to the PED number prompt.\n"
-     "A number not in the list beeps and asks again.\n"},
+     "A number not in the list beeps and asks again.\n"
+     "PROGINFO entries 95 (the spouse) and 96 (whose children) set to a fixed\n"
+     "choice answer these questions for you.\n"},
     {HelpId::FamilyDisplayWait, "FamilyDisplayWait", HelpPlace::Group,
      "..., Press <Enter> (a family on the screen)",
      "The family stands on the screen: the parent, the spouse, and the children\n"
@@ -406,14 +429,17 @@ constexpr HelpText kTexts[] = {
     {HelpId::SheetPrintMenu, "SheetPrintMenu", HelpPlace::Group,
      "Group Sheet Print Menu",
      "Which form to print for each family:\n"
-     "1  the sheet, with every fact of the database.\n"
+     "1  the sheet: the form filled in with the family's data.\n"
      "2  the worksheet: the same form with blank lines to fill in by hand.\n"
-     "3  the sheet with the data only, without the form's printed labels.\n"
+     "3  the data only, without the form's lines and labels, in the places the\n"
+     "   form has them: for printing onto a printed form.\n"
      "Esc  back to the main menu.\n"
      "A menu takes one key and acts on it at once: no Enter is needed. A key\n"
      "that is not on the menu beeps.\n"
-     "Next come the sheet's number, the selection of families, the printer setup\n"
-     "and the copies.\n"},
+     "The printer setup came before this menu. For the sheet and the data only,\n"
+     "next come the sheet's number and the selection of families, then for one\n"
+     "family the copies and its PED number; the worksheet asks for the copies\n"
+     "only.\n"},
     {HelpId::SheetNumbers, "SheetNumbers", HelpPlace::Group,
      "<Enter>=Print Husb/Wife PED #, U=Print User #, N=No #",
      "Which number the sheet prints in its corner:\n"
@@ -436,7 +462,8 @@ constexpr HelpText kTexts[] = {
      "Enter  asks for the PED number of the parent on the trunk.\n"
      "G      a generic tree with made-up names, to change yourself.\n"
      "Esc    back to the main menu.\n"
-     "A digit begins the PED number at once, without the prompt.\n"},
+     "A digit 1 to 9 is taken at once as that PED number, without the prompt;\n"
+     "another key beeps and asks for the PED number.\n"},
     {HelpId::FruitsTrunk, "FruitsTrunk", HelpPlace::Group,
      "Enter the PED NUMBER of the name on the tree trunk",
      "The PED number of the parent whose children fill the crown, and Enter.\n"
@@ -449,14 +476,15 @@ constexpr HelpText kTexts[] = {
     {HelpId::FruitsChange, "FruitsChange", HelpPlace::Group,
      "<----Enter N or a Number from 1-20 to Change a Name",
      "The names of the tree stand listed above; change them before it is drawn.\n"
-     "1 to 20 and Enter  a new name for that child.\n"
-     "TN and Enter       a new name for the trunk.\n"
-     "LF, LC and Enter   the leaves' character, or how many leaves.\n"
+     "1 to 20   a new name for that child (1 to 9 with Enter).\n"
+     "TN        a new name for the trunk.\n"
+     "LF, LC    the leaves' character, or how many leaves.\n"
      "SL/RL, ST/RT, CS/RS, SA  suppress or restore the leaves or the trunk's\n"
      "                         name, put the spouse on the trunk, or suppress\n"
      "                         all names (as the lines above the prompt offer).\n"
-     "Enter alone        draw the tree with the names as shown.\n"
-     "Esc                back, for another set of Fruits.\n"
+     "A code of two characters acts at once, without Enter.\n"
+     "Enter alone  draw the tree with the names as shown.\n"
+     "Esc          back, for another set of Fruits.\n"
      "The changes are for this picture only: the database is never changed.\n"
      "A code that does not apply beeps.\n"},
     {HelpId::FruitsName, "FruitsName", HelpPlace::Group,
@@ -475,15 +503,18 @@ constexpr HelpText kTexts[] = {
      "Enter the PED number of the ancestor",
      "The PED number of the person whose descendants to show or print (the\n"
      "ancestor), and Enter. Two letters of a name, or F3, open the name finder.\n"
-     "Esc  back to the menu before.\n"
-     "Zero, a negative number or one above the database's last record gives its\n"
-     "message and the prompt again.\n"},
+     "Esc  back to the main menu.\n"
+     "Zero or a negative number beeps and asks again; one above the database's\n"
+     "last record gives its message and the prompt again.\n"
+     "In a range or vector this prompt is not shown: each number of the list is\n"
+     "the ancestor in turn.\n"},
     {HelpId::DescendantEnd, "DescendantEnd", HelpPlace::Descendant,
      "Enter the PED number of the last descendant",
      "A direct line runs from the ancestor down to one descendant: type the PED\n"
      "number of the last person of the line, and Enter. Two letters of a name,\n"
      "or F3, open the name finder.\n"
-     "Esc  back to the ancestor prompt.\n"},
+     "Esc is not taken here: like an empty entry or zero it beeps and asks\n"
+     "again. A number above the database's last record gives its message.\n"},
     {HelpId::ExtendedFamily, "ExtendedFamily", HelpPlace::Descendant,
      "An extended family on the screen",
      "The family of the person stands on the screen, in up to three pages: the\n"
@@ -492,7 +523,7 @@ constexpr HelpText kTexts[] = {
      "Ctrl-PgUp, Ctrl-PgDn  the first or the last page.\n"
      "(Shift-F2, Shift-F4, Ctrl-F2 and Ctrl-F4 do the same.)\n"
      "Esc  back to the PED number prompt, for another person.\n"
-     "A page that does not exist beeps.\n"},
+     "A page that does not exist beeps, and so does any other key.\n"},
     {HelpId::PosterityMenu, "PosterityMenu", HelpPlace::Descendant,
      "Mathematical Calculations Menu",
      "The figures of a family's posterity: how many descendants a couple may\n"
@@ -531,9 +562,11 @@ constexpr HelpText kTexts[] = {
      "that is not on the menu beeps.\n"},
     {HelpId::BirthdayLimit, "BirthdayLimit", HelpPlace::Descendant,
      "ENTER LOWER / HIGH AGE LIMIT, LOWEST / HIGHEST MONTH",
-     "A limit of the list, and Enter: ages from 0 to 9999 (from today's date),\n"
-     "months from 1 to 12. The highest limit may not be below the lowest.\n"
-     "Esc  keep the limits as they were: back to the birthday list menu.\n"
+     "A limit of the list, and Enter: ages from 0 to 9999 (from today's date;\n"
+     "a fourth digit ends the entry without Enter), months from 1 to 12 (0 is\n"
+     "taken too). The highest limit may not be below the lowest.\n"
+     "Esc  at the lowest limit: back to the birthday list menu, the limits as\n"
+     "     they were; at the highest: back to the lowest limit.\n"
      "A number out of bounds beeps and asks again.\n"},
     {HelpId::BirthdayDeceased, "BirthdayDeceased", HelpPlace::Descendant,
      "Press <Enter> to EXclude deceased, D to INclude",
@@ -569,8 +602,10 @@ constexpr HelpText kTexts[] = {
      "Press <Enter> to Include / Not Include Record Nos.",
      "Whether the side by side chart prints each person's PED number beside the\n"
      "name. Enter takes what the prompt offers first; the other key (N or Y, as\n"
-     "the prompt says) the other way.\n"
-     "Esc  back to the main menu, without printing.\n"},
+     "the prompt says) the other way. Any other key beeps.\n"
+     "PROGINFO entry 88 set to N makes leaving the numbers out the first offer.\n"
+     "Esc  no chart for this ancestor, back to the main menu (in a range or\n"
+     "     vector, the next ancestor's chart follows).\n"},
     {HelpId::SideBySideStart, "SideBySideStart", HelpPlace::Descendant,
      "Press <Enter> to Start Chart or <Esc>",
      "Enter  start the side by side chart.\n"
@@ -580,8 +615,8 @@ constexpr HelpText kTexts[] = {
     {HelpId::DirectLineError, "DirectLineError", HelpPlace::Descendant,
      "Error encountered, Press <Enter>",
      "The children of the ancestor could not be read: the ancestor's GRP pointer\n"
-     "or a child list points to a record that is not there.\n"
-     "Enter  back to the main menu.\n"
+     "is 0 or names a family record that cannot be read.\n"
+     "Enter  back to the ancestor prompt.\n"
      "Mend the person's GRP pointer in the data entry program, or import the\n"
      "tree again (qz7-import).\n"},
     {HelpId::DirectLineBegin, "DirectLineBegin", HelpPlace::Descendant,
@@ -604,10 +639,11 @@ constexpr HelpText kTexts[] = {
      "Select next child (B to backup, <Esc> to exit)",
      "The line is built from the ancestor down, one child a generation. The\n"
      "children of the person reached so far are listed: type the number of the\n"
-     "one the line goes on with, and Enter.\n"
-     "B    back up one generation, to choose another child there.\n"
-     "Esc  stop building: what is ready can be printed.\n"
-     "Another number beeps and asks again.\n"},
+     "one the line goes on with, and Enter. The descendant you named to end the\n"
+     "line with, once listed, ends the building: the chart is printed.\n"
+     "B and Enter  back up one generation, to choose another child there.\n"
+     "Esc          stop building: what is ready can be printed.\n"
+     "Another number, or Enter alone, beeps and asks again.\n"},
     {HelpId::DirectLineNoChildren, "DirectLineNoChildren", HelpPlace::Descendant,
      "n has no children, Press <B> to Backup, <Esc> to Exit",
      "The person reached has no children in the database, so the line cannot go\n"
@@ -619,13 +655,15 @@ constexpr HelpText kTexts[] = {
      "***** Pedigree record n not found. Press Enter",
      "A child list of a GRP record names a PED record that is not in use: the\n"
      "person has been deleted, or the list is wrong.\n"
-     "Enter  go on without that person.\n"
+     "Enter  stop building: back to the ancestor prompt. The line is kept as it\n"
+     "       was, and naming the same ancestor again takes it up there.\n"
      "Mend the child list in the data entry program, or import the tree again.\n"},
     {HelpId::DirectLineReady, "DirectLineReady", HelpPlace::Descendant,
      "Press P to print what's ready, <Esc> to Exit",
      "The line built so far stands on the screen.\n"
      "P    print it as it stands.\n"
-     "Esc  back, without printing.\n"
+     "Esc  back to the ancestor prompt, without printing; the line is kept, and\n"
+     "     naming the same ancestor again takes it up where it stood.\n"
      "Any other key beeps.\n"},
     {HelpId::PedigreeFirst, "PedigreeFirst", HelpPlace::Pedigree,
      "Enter the NUMBER of the first name you wish to see",
@@ -651,14 +689,16 @@ constexpr HelpText kTexts[] = {
      "4 or 6 that chart.\n"
      "Esc    back to the main menu.\n"
      "Any other key also takes the first chart: F1 only opens this help.\n"
-     "The chart's printer setup and questions follow.\n"},
+     "The chart's printer setup and questions follow; after the chart comes the\n"
+     "chart selection menu, for more charts.\n"},
     {HelpId::RootsStart, "RootsStart", HelpPlace::Pedigree,
      "Press <Enter> to prompt for number, <G> for Generic",
      "The Roots tree: a person on the trunk and the ancestors in the roots.\n"
      "Enter  asks for the PED number of the person on the trunk.\n"
      "G      a generic tree with made-up names, to change yourself.\n"
      "Esc    back to the main menu.\n"
-     "A digit begins the PED number at once, without the prompt.\n"},
+     "A digit 1 to 9 is taken at once as that PED number, without the prompt;\n"
+     "another key beeps and asks for the PED number.\n"},
     {HelpId::RootsTrunk, "RootsTrunk", HelpPlace::Pedigree,
      "Enter the PED NUMBER of the name on the tree trunk",
      "The PED number of the person whose ancestors fill the roots, and Enter.\n"
@@ -699,8 +739,10 @@ constexpr HelpText kTexts[] = {
      "Enter  yes.\n"
      "N      no.\n"
      "Esc    back to the chart selection menu.\n"
-     "Any other key beeps. This question comes before the copies; Enter at the\n"
-     "copies question then takes one copy.\n"},
+     "Any other key is not taken: the question comes again.\n"
+     "It comes after each choice in the chart selection menu, before the range\n"
+     "or vector and before the copies; Enter at the copies question then takes\n"
+     "one copy. PROGINFO entry 98 set to Y or N answers it for you.\n"},
     {HelpId::ModulesMenu, "ModulesMenu", HelpPlace::ModulesMenu,
      "QZ7 Modules Menu",
      "The Modules Menu starts the print modules. Type a module's code and Enter:\n"
