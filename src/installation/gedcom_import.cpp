@@ -335,21 +335,22 @@ class FieldWriter {
     const std::string text = Trim(value);
     if (text.empty()) return {};
     const auto date = ReadGedcomDate(text);
-    const std::string line = std::string(what) + " " + Quoted(text);
+    // The start of a report line: made only when one is reported.
+    auto line = [&] { return std::string(what) + " " + Quoted(text); };
     if (!date) {
-      report_.Add(Finding::Dates, where, line + " could not be read; left blank");
+      report_.Add(Finding::Dates, where, line() + " could not be read; left blank");
       return {};
     }
     if (date->calendar == Calendar::Other) {
       report_.Add(Finding::Dates, where,
-                  line + " is in the " + date->calendarName + " calendar, which the date fields do not hold; left blank");
+                  line() + " is in the " + date->calendarName + " calendar, which the date fields do not hold; left blank");
       return {};
     }
     if (date->calendar == Calendar::Julian) Once(julianLines_, where.line, julian_);
     std::string stored = FormatDate(date->date, dateFormat_, date->word);
     if (!date->leftOut.empty())
       report_.Add(Finding::Dates, where,
-                  line + " written as " + Quoted(stored) + ": " + date->leftOut +
+                  line() + " written as " + Quoted(stored) + ": " + date->leftOut +
                       " left out (a date field holds a word and the year)");
     return stored;
   }
