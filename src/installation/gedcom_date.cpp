@@ -118,15 +118,16 @@ std::optional<StoredDate> ReadWordDate(std::string_view text) {
 // The upper-case words of a value, and the phrase in parentheses at its end,
 // as the date grammar has them.
 struct Words {
-  std::vector<std::string> words;
+  std::string upper;                    // the words, one blank between each two
+  std::vector<std::string_view> words;  // into `upper`
   bool phrase = false;     // a "(...)" closes the value
   bool broken = false;     // text after the phrase, or a "(" that is not closed
   std::string phraseText;  // with its parentheses
 };
 
-Words Split(std::string_view value) {
-  Words out;
-  std::string word;
+void Split(std::string_view value, Words& out) {
+  std::vector<std::pair<std::size_t, std::size_t>> spans;  // of each word in `upper`
+  bool inWord = false;
   for (std::size_t i = 0; i < value.size(); ++i) {
     const char c = value[i];
     if (c == '(') {
@@ -138,26 +139,37 @@ Words Split(std::string_view value) {
       break;
     }
     if (c == ' ' || c == '\t' || c == '\n') {
-      if (!word.empty()) out.words.push_back(std::move(word)), word.clear();
-    } else {
-      word.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+      inWord = false;
+      continue;
+    }
+    if (!inWord) {
+      if (!spans.empty()) out.upper.push_back(' ');
+      spans.emplace_back(out.upper.size(), 0);
+      inWord = true;
+    }
+    out.upper.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    ++spans.back().second;
+  }
+  // "@#DFRENCH R@" is one calendar escape, though it holds a blank: the words
+  // stand one blank apart, so the escape takes in the next word by its length.
+  const std::string_view upper = out.upper;
+  auto word = [&](std::size_t k) { return upper.substr(spans[k].first, spans[k].second); };
+  for (std::size_t k = 0; k + 1 < spans.size(); ++k) {
+    while (word(k).starts_with("@#D") && !word(k).ends_with('@') && k + 1 < spans.size()) {
+      spans[k].second += 1 + spans[k + 1].second;
+      spans.erase(spans.begin() + static_cast<std::ptrdiff_t>(k) + 1);
     }
   }
-  if (!word.empty()) out.words.push_back(std::move(word));
-  // "@#DFRENCH R@" is one calendar escape, though it holds a blank.
-  for (std::size_t k = 0; k + 1 < out.words.size(); ++k) {
-    std::string& w = out.words[k];
-    while (w.starts_with("@#D") && !w.ends_with('@') && k + 1 < out.words.size()) {
-      w += " " + out.words[k + 1];
-      out.words.erase(out.words.begin() + static_cast<std::ptrdiff_t>(k) + 1);
-    }
-  }
-  return out;
+  out.words.reserve(spans.size());
+  for (std::size_t k = 0; k < spans.size(); ++k) out.words.push_back(word(k));
 }
 
-std::string Joined(const std::vector<std::string>& words, std::size_t from, std::size_t to) {
+std::string Joined(const std::vector<std::string_view>& words, std::size_t from, std::size_t to) {
   std::string out;
-  for (std::size_t k = from; k < to; ++k) out += (k == from ? "" : " ") + words[k];
+  for (std::size_t k = from; k < to; ++k) {
+    if (k > from) out += ' ';
+    out += words[k];
+  }
   return out;
 }
 
@@ -165,11 +177,10 @@ enum class One { Date, NoDate, OtherCalendar };
 
 // One date of the grammar at words[i...]: [calendar] [[day] month] year
 // [epoch]; i is moved past it. `dayMonth` gets the words of the day and month.
-One ReadOneDate(const std::vector<std::string>& words, std::size_t& i, GedcomDate& date, bool& julian,
+One ReadOneDate(const std::vector<std::string_view>& words, std::size_t& i, GedcomDate& date, bool& julian,
                 std::string& calendarName, std::string& dayMonth) {
   if (i < words.size()) {
-    const std::string& calendar = words[i];
-    std::string_view name = calendar;
+    std::string_view name = words[i];
     const bool escape = name.starts_with("@#D") && name.ends_with('@') && name.size() > 4;
     if (escape) name = name.substr(3, name.size() - 4);
     if (name == "JULIAN") {
@@ -193,11 +204,11 @@ One ReadOneDate(const std::vector<std::string>& words, std::size_t& i, GedcomDat
   if (i < words.size() && MonthOf(words[i]) != 0) date.month = MonthOf(words[i++]);
   dayMonth = Joined(words, begin, i);
   if (i >= words.size()) return One::NoDate;
-  std::string year = words[i++];
-  if (const auto slash = year.find('/'); slash != std::string::npos) {
+  std::string_view year = words[i++];
+  if (const auto slash = year.find('/'); slash != std::string_view::npos) {
     // A dual year: the next year, by its last one or two digits or by all four.
-    const std::string second = year.substr(slash + 1);
-    year.resize(slash);
+    const std::string_view second = year.substr(slash + 1);
+    year = year.substr(0, slash);
     if (!IsNumber(year) || !IsNumber(second) || second.size() == 3) return One::NoDate;
     const int next = Number(year) + 1;
     const int modulus = second.size() == 1 ? 10 : second.size() == 2 ? 100 : 100000;
@@ -220,8 +231,9 @@ std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\"
 std::span<const DateWord> DateWords() { return kWords; }
 
 std::optional<ReadDate> ReadGedcomDate(std::string_view value) {
-  Words split = Split(value);
-  std::vector<std::string>& words = split.words;
+  Words split;
+  Split(value, split);
+  std::vector<std::string_view>& words = split.words;
   if (split.broken) return std::nullopt;
   // A date phrase alone: a date field's own text comes back ("(bet 1752)").
   if (words.empty()) {
@@ -233,7 +245,7 @@ std::optional<ReadDate> ReadGedcomDate(std::string_view value) {
     out.word = stored->word;
     return out;
   }
-  auto keyword = [](const std::string& w) {
+  auto keyword = [](std::string_view w) {
     for (const DateWord& word : kWords)
       if (w == word.keyword) return true;
     return false;
@@ -245,10 +257,10 @@ std::optional<ReadDate> ReadGedcomDate(std::string_view value) {
        std::any_of(std::begin(kCalendars), std::end(kCalendars), [&](const CalendarName& c) { return words[0] == c.gedcom; })))
     std::swap(words[0], words[1]);
   std::size_t i = 0;
-  const std::string first = words[0];
+  const std::string_view first = words[0];
   ReadDate out;
   // The word that must come between the two dates of a range or period.
-  std::string second;
+  std::string_view second;
   if (keyword(first)) {
     ++i;
     out.word = WordOf(first);

@@ -416,7 +416,7 @@ class Linker {
     const std::span<const int> families = std::as_const(spouseIn_).Of(static_cast<std::size_t>(links.self));
     const int first = !links.marriages.empty() ? links.marriages.front() : !families.empty() ? families.front() : -1;
     if (first >= 0) {
-      const FamilyFields family = fieldsOf_(first);
+      const FamilyFields& family = fieldsOf_(first);
       group.marriagePlace1 = family.place1;
       group.marriagePlace2 = family.place2;
       group.marriagePlace3 = family.place3;
@@ -427,7 +427,7 @@ class Linker {
     for (std::size_t k = 0; k < links.marriages.size(); ++k) {
       if (links.marriages[k] == first) continue;
       const FamilyMembers& family = families_[static_cast<std::size_t>(links.marriages[k])];
-      const FamilyFields fields = fieldsOf_(links.marriages[k]);
+      const FamilyFields& fields = fieldsOf_(links.marriages[k]);
       const std::string of = " of family " + Excerpt(family.xref) + " (spouse " + std::to_string(k + 1) + ") left out: ";
       if (fields.hasPlace)
         report_.Add(Finding::Places, Indi(person), "marriage place " + Quoted(fields.place) + of +

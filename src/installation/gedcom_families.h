@@ -60,8 +60,8 @@ struct FamilyFields {
   bool hasPlace = false, sealed = false;  // a marriage place, a sealing to spouse given
   std::string place;                      // the place as written
 };
-// The fields of family number `f`, made for each spouse (what they report is reported once).
-using FamilyFieldsOf = std::function<FamilyFields(int f)>;
+// The fields of family number `f`, asked for by each spouse (what they report is reported once).
+using FamilyFieldsOf = std::function<const FamilyFields&(int f)>;
 
 // Links the people imported (a `ped` above 0; their PED records stand in
 // `result.ped` in PED order and their GRP records in `result.grp`): parents,

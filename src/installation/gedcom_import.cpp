@@ -335,21 +335,22 @@ class FieldWriter {
     const std::string text = Trim(value);
     if (text.empty()) return {};
     const auto date = ReadGedcomDate(text);
-    const std::string line = std::string(what) + " " + Quoted(text);
+    // The start of a report line: made only when one is reported.
+    auto line = [&] { return std::string(what) + " " + Quoted(text); };
     if (!date) {
-      report_.Add(Finding::Dates, where, line + " could not be read; left blank");
+      report_.Add(Finding::Dates, where, line() + " could not be read; left blank");
       return {};
     }
     if (date->calendar == Calendar::Other) {
       report_.Add(Finding::Dates, where,
-                  line + " is in the " + date->calendarName + " calendar, which the date fields do not hold; left blank");
+                  line() + " is in the " + date->calendarName + " calendar, which the date fields do not hold; left blank");
       return {};
     }
     if (date->calendar == Calendar::Julian) Once(julianLines_, where.line, julian_);
     std::string stored = FormatDate(date->date, dateFormat_, date->word);
     if (!date->leftOut.empty())
       report_.Add(Finding::Dates, where,
-                  line + " written as " + Quoted(stored) + ": " + date->leftOut +
+                  line() + " written as " + Quoted(stored) + ": " + date->leftOut +
                       " left out (a date field holds a word and the year)");
     return stored;
   }
@@ -625,25 +626,31 @@ ImportResult ImportGedcom(std::string_view bytes, const ImportOptions& options) 
     return result;
   }
   if (!parser.SawTrailer()) report.Add(Finding::Encoding, "the file ends without its TRLR line: it may have been cut short");
-  // A family's own fields, for each spouse (what they report is reported once).
-  const FamilyFieldsOf fieldsOf = [&](int f) {
-    FamilyFields out;
+  // A family's own fields, for each spouse: made once, when first asked for
+  // (what they report is reported then).
+  std::vector<std::unique_ptr<const FamilyFields>> made(families.size());
+  const FamilyFieldsOf fieldsOf = [&](int f) -> const FamilyFields& {
+    std::unique_ptr<const FamilyFields>& cached = made[static_cast<std::size_t>(f)];
+    if (cached) return *cached;
+    auto out = std::make_unique<FamilyFields>();
     const FamilyMembers& members = families[static_cast<std::size_t>(f)];
     const FamilyFacts& family = familyFacts[static_cast<std::size_t>(f)];
     const GedcomPlace fam{"FAM", members.xref, members.line};
-    out.marriageDate = fields.Date(family.marriage.date, {"FAM", members.xref, family.marriage.dateLine > 0 ? family.marriage.dateLine : members.line}, "marriage date");
-    fields.Place(family.marriage, fam, "marriage place", out.place1, out.place2, out.place3);
-    out.place = Trim(family.marriage.place);
-    out.hasPlace = !out.place.empty();
+    out->marriageDate = fields.Date(family.marriage.date, {"FAM", members.xref, family.marriage.dateLine > 0 ? family.marriage.dateLine : members.line}, "marriage date");
+    fields.Place(family.marriage, fam, "marriage place", out->place1, out->place2, out->place3);
+    out->place = Trim(family.marriage.place);
+    out->hasPlace = !out->place.empty();
     if (const Ordinance* sealing = family.sealingToSpouse.get()) {
       const GedcomPlace where{"FAM", members.xref, sealing->line > 0 ? sealing->line : members.line};
-      out.sealingDate = fields.LdsDate(*sealing, where, "SLGS date");
-      out.sealingTemple = fields.Text(sealing->temple, Blank().group.grpField3.size(), where, "SLGS temple");
-      out.sealed = !(sealing->date + sealing->temple + sealing->status).empty();
+      out->sealingDate = fields.LdsDate(*sealing, where, "SLGS date");
+      out->sealingTemple = fields.Text(sealing->temple, Blank().group.grpField3.size(), where, "SLGS temple");
+      out->sealed = !(sealing->date + sealing->temple + sealing->status).empty();
     }
-    return out;
+    cached = std::move(out);
+    return *cached;
   };
   result.families = LinkFamilies(people, families, result, fieldsOf);
+  made.clear();
   fields.Finish();
   result.people = result.pedRecords;
   auto& dbi = result.dbi;

@@ -2,6 +2,7 @@
 #include "installation/gedcom_parser.h"
 
 #include <cctype>
+#include <cstring>
 
 namespace installation {
 
@@ -14,10 +15,11 @@ bool IsDigits(std::string_view text) {
   return true;
 }
 
-std::string UpperTag(std::string_view tag) {
-  std::string out(tag);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
+// The tag in upper case (ASCII: the import reads in the C locale), into `out`.
+void UpperTag(std::string_view tag, std::string& out) {
+  out.assign(tag);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
 }
 
 // A value with "@@" read as "@"; pointers are taken as they stand.
@@ -54,12 +56,16 @@ std::string_view GedcomRecord::ChildValue(const GedcomNode& parent, std::string_
 bool GedcomParser::ReadLine(Line& line) {
   while (pos_ < text_.size()) {
     const std::size_t start = pos_;
-    std::size_t end = pos_;
-    while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
-    std::string_view raw = text_.substr(pos_, end - pos_);
-    pos_ = end;
+    // The line ends at the first CR or LF: a search for LF, then for a CR before it.
+    const char* const begin = text_.data() + pos_;
+    const std::size_t rest = text_.size() - pos_;
+    const void* lf = std::memchr(begin, '\n', rest);
+    std::size_t length = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) : rest;
+    if (const void* cr = std::memchr(begin, '\r', length)) length = static_cast<std::size_t>(static_cast<const char*>(cr) - begin);
+    std::string_view raw(begin, length);
+    pos_ += length;
     if (pos_ < text_.size()) {
-      pos_ += text_.compare(pos_, 2, "\r\n") == 0 ? 2 : 1;
+      pos_ += text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n' ? 2 : 1;
     }
     ++lineNumber_;
     const auto first = raw.find_first_not_of(" \t");
@@ -94,7 +100,13 @@ void GedcomParser::Append(GedcomRecord& record, const Line& line, int level) {
   node.level = level;
   node.line = line.number;
   if (level == 0) node.xref = line.xref;
-  node.tag = UpperTag(line.tag);
+  node.tag = tag_;
+  // The value takes the room of a value of an earlier record.
+  if (!spare_.empty()) {
+    node.value = std::move(spare_.back());
+    spare_.pop_back();
+    node.value.clear();
+  }
   AppendValue(node.value, line.value);
   const int index = static_cast<int>(record.nodes.size());
   if (level > 0) {
@@ -112,6 +124,8 @@ void GedcomParser::Append(GedcomRecord& record, const Line& line, int level) {
 }
 
 bool GedcomParser::Next(GedcomRecord& record) {
+  for (GedcomNode& node : record.nodes)
+    if (node.value.capacity() > std::string().capacity()) spare_.push_back(std::move(node.value));
   record.nodes.clear();
   openAt_.clear();
   int skipAbove = -1;  // subordinate lines of a line left out are left out too
@@ -128,7 +142,7 @@ bool GedcomParser::Next(GedcomRecord& record) {
       report_.Add(Finding::Encoding, where, "no level number (0 to 99) at the start of the line; line left out");
       continue;
     }
-    const int level = std::stoi(std::string(line.level));
+    const int level = line.level.size() == 1 ? line.level[0] - '0' : (line.level[0] - '0') * 10 + (line.level[1] - '0');
     if (skipAbove >= 0 && level > skipAbove) continue;
     skipAbove = -1;
     if (level == 0 && !record.nodes.empty()) {
@@ -156,7 +170,8 @@ bool GedcomParser::Next(GedcomRecord& record) {
       skipAbove = level;
       continue;
     }
-    const std::string tag = UpperTag(line.tag);
+    UpperTag(line.tag, tag_);
+    const std::string& tag = tag_;
     if (tag == "CONC" || tag == "CONT") {
       if (level == 0) {
         report_.Add(Finding::Encoding, where, tag + " at level 0; line left out");

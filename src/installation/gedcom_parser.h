@@ -70,6 +70,8 @@ class GedcomParser {
   bool havePending_ = false;  // a level-0 line read ahead, starting the next record
   Line pending_;
   std::vector<int> openAt_;  // the last node of each level in the record being read
+  std::string tag_;          // the tag of the line being read, upper case
+  std::vector<std::string> spare_;  // the rooms of values of records read before
 };
 
 // A value that is a pointer "@X1@" (no blanks, no "#" escape).
