@@ -60,25 +60,22 @@ std::string Thousands(long n) {
 std::string FoldPlaceName(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  auto ascii = [&out](char32_t c) {
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) out.push_back(static_cast<char>(c));
+  };
   for (std::size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-      const char32_t c = Lower(byte);
-      if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) out.push_back(static_cast<char>(c));
-      ++i;
+    const std::size_t begin = i;
+    char32_t c = NextUtf8(text, i);
+    if (c < 0x80) {
+      ascii(Lower(c));
       continue;
     }
-    // One UTF-8 sequence; a broken one is left out.
-    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-    char32_t c = length == 1 ? 0 : byte & (0x7F >> length);
-    for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
-      c = c << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    i += length;
+    // A broken sequence (U+FFFD for one byte) is left out.
+    if (c == 0xFFFD && i - begin == 1) continue;
     if (c < 0xC0 || c == 0xD7 || c == 0xF7 || (c >= 0x2000 && c <= 0x206F) || (c >= 0x300 && c <= 0x36F)) continue;
     c = Lower(Base(c));
     if (c < 0x80) {
-      c = Lower(c);
-      if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) out.push_back(static_cast<char>(c));
+      ascii(c);
     } else {
       AppendUtf8(out, c);
     }
