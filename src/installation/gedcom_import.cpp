@@ -346,7 +346,7 @@ class FieldWriter {
                   line() + " is in the " + date->calendarName + " calendar, which the date fields do not hold; left blank");
       return {};
     }
-    if (date->calendar == Calendar::Julian) Once(julianLines_, where.line, julian_);
+    if (date->calendar == Calendar::Julian) ++julian_;
     std::string stored = FormatDate(date->date, dateFormat_, date->word);
     if (!date->leftOut.empty())
       report_.Add(Finding::Dates, where,
@@ -396,19 +396,11 @@ class FieldWriter {
   }
 
  private:
-  // Counts line `line` once (a family's date is met through both spouses).
-  static void Once(std::vector<bool>& seen, long line, long& count) {
-    const auto at = static_cast<std::size_t>(std::max(0L, line));
-    if (at >= seen.size()) seen.resize(std::max(at + 1, seen.size() * 2));
-    if (!seen[at]) seen[at] = true, ++count;
-  }
-
   ImportReport& report_;
   std::string dateFormat_;
   Latinizer& latin_;
   PlaceMapper places_;
-  std::vector<bool> julianLines_;
-  long julian_ = 0;
+  long julian_ = 0;  // each date is read once: a family's fields are made once for both spouses
 };
 
 // ---------------------------------------------------------------------------

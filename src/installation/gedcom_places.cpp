@@ -174,18 +174,10 @@ bool PlaceMapper::IsHome(std::string_view country) {
   return lastHome_;
 }
 
-void PlaceMapper::CountHome(long line) {
-  const auto at = static_cast<std::size_t>(std::max(0L, line));
-  if (at >= counted_.size()) counted_.resize(std::max(at + 1, counted_.size() * 2));
-  if (counted_[at]) return;
-  counted_[at] = true;
-  ++homeLeftOut_;
-}
-
-std::string PlaceMapper::Third(const std::string* state, const std::string* country, bool lowerParts, long line) {
+std::string PlaceMapper::Third(const std::string* state, const std::string* country, bool lowerParts) {
   if (country && !IsHome(*country)) return *country;
   if (country && (state || lowerParts)) {
-    CountHome(line);
+    ++homeLeftOut_;
     return state ? *state : std::string();
   }
   if (country) return *country;  // the home country is all the place says
@@ -204,7 +196,7 @@ PlaceFields PlaceMapper::Map(std::string_view place, std::string_view ownForm, P
                 std::string(what) + " " + Quoted(fields.text) + " taken from the address (no PLAC)");
     fields.city = parts[0];
     fields.state = Third(parts[1].empty() ? nullptr : &parts[1], parts[2].empty() ? nullptr : &parts[2],
-                         !parts[0].empty(), where.line);
+                         !parts[0].empty());
     return fields;
   }
   std::string address;
@@ -239,7 +231,7 @@ PlaceFields PlaceMapper::Map(std::string_view place, std::string_view ownForm, P
     }
     if (named[0]) fields.city = *named[0];
     if (named[1]) fields.county = *named[1];
-    fields.state = Third(named[2], named[3], named[0] || named[1], where.line);
+    fields.state = Third(named[2], named[3], named[0] || named[1]);
     return fields;
   }
   // Empty parts at either end say nothing.
@@ -252,7 +244,7 @@ PlaceFields PlaceMapper::Map(std::string_view place, std::string_view ownForm, P
     return fields;
   }
   if (IsHome(parts.back())) {
-    CountHome(where.line);
+    ++homeLeftOut_;
     parts.pop_back();
     while (parts.size() > 1 && parts.back().empty()) parts.pop_back();
   }

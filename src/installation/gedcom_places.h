@@ -71,19 +71,16 @@ class PlaceMapper {
  private:
   const PlaceForm* FormOf(const std::string& text, const GedcomPlace& where);
   bool IsHome(std::string_view country);
-  // The home country left out of the place of line `line`: counted once a line.
-  void CountHome(long line);
   // The third field of a place whose parts are named: a country abroad, else the state.
-  std::string Third(const std::string* state, const std::string* country, bool lowerParts, long line);
+  std::string Third(const std::string* state, const std::string* country, bool lowerParts);
 
   ImportReport& report_;
   HomeCountry home_;
   std::string fileForm_;
   std::unordered_map<std::string, PlaceForm> forms_;
-  std::vector<bool> counted_;  // by line number
   std::string lastCountry_;    // the last name IsHome looked up, and what it found
   bool lastHome_ = false;
-  long homeLeftOut_ = 0;
+  long homeLeftOut_ = 0;  // places the home country was left out of, each mapped once
 };
 
 }  // namespace installation
