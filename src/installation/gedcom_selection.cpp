@@ -13,6 +13,7 @@ namespace {
 // The links of a file as numbers: only what the choice needs.
 struct Kinship {
   std::vector<std::string_view> xrefs;  // of each INDI record, into the text
+  XrefIndex people;                     // the INDI records by their cross-references
   std::string home;                     // the header's _HOME or _ROOT pointer
   std::vector<int> husband, wife;       // of each family, -1 for none
   Lists childIn, spouseIn, children;
@@ -49,12 +50,12 @@ Kinship ReadKinship(std::string_view text) {
     }
   }
   std::vector<bool> givenBefore;
-  const XrefIndex people(kin.xrefs, givenBefore);
+  kin.people = XrefIndex(kin.xrefs, givenBefore);
   kin.husband.assign(static_cast<std::size_t>(families), -1);
   kin.wife.assign(static_cast<std::size_t>(families), -1);
   std::vector<std::pair<int, int>> childIn, spouseIn, children;
   for (const Named& member : members) {
-    const int person = people.Find(member.xref);
+    const int person = kin.people.Find(member.xref);
     if (person < 0) continue;
     const auto f = static_cast<std::size_t>(member.family);
     if (member.role == 'C') {
@@ -92,8 +93,7 @@ PeopleChoice ChoosePeople(std::string_view text, const ImportOptions& options) {
   const std::size_t room = static_cast<std::size_t>(std::max(0L, options.maxPeople));
   if (options.around.empty() && kin.xrefs.size() <= room) return choice;
   if (kin.xrefs.empty()) return choice;
-  std::vector<bool> givenBefore;
-  const XrefIndex people(kin.xrefs, givenBefore);
+  const XrefIndex& people = kin.people;
   int start = 0;
   std::string why = "the first INDI";
   if (!options.around.empty()) {
