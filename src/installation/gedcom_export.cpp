@@ -74,12 +74,6 @@ std::string Stored(std::string_view stored) {
   return std::string(stored);
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 // The three parts of a place, empty ones kept; empty when all three are.
 std::string PlaceOf(std::string_view city, std::string_view county, std::string_view state) {
   const std::string a = Text(city), b = Text(county), c = Text(state);
@@ -301,7 +295,7 @@ class Exporter {
     if (!dateText.empty()) {
       const GedcomDateText read = GedcomDateOf(date, dateFormat_, v7_);
       const std::string gedcomDate = read.phrase ? std::string() : read.value;
-      const std::string status = Upper(dateText);
+      const std::string status = frame::Upper(dateText);
       const bool isStatus =
           std::any_of(std::begin(kLdsStatuses), std::end(kLdsStatuses), [&](const char* s) { return status == s; });
       if (!gedcomDate.empty()) {
@@ -323,7 +317,7 @@ class Exporter {
     }
     if (!templeText.empty()) {
       // 5.5.1 takes a code of the temple list, in any case; other text goes in a note. 7.0 takes any text.
-      const std::string code = Upper(templeText);
+      const std::string code = frame::Upper(templeText);
       if (v7_) {
         Line(level + 1, "TEMP", templeText);
       } else if (IsTempleCode(code)) {

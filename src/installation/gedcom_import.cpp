@@ -92,7 +92,8 @@ std::string Lower(std::string_view text) {
 // event's address.
 Fact ReadFact(const GedcomRecord& record, const GedcomNode& event) {
   Fact fact;
-  fact.said = Trim(event.value) == "Y" || Trim(event.value) == "y";
+  const std::string said = Trim(event.value);
+  fact.said = said == "Y" || said == "y";
   if (const GedcomNode* date = record.Child(event, "DATE")) {
     fact.date = date->value, fact.dateLine = date->line;
     if (Trim(fact.date).empty())
