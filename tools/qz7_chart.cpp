@@ -228,8 +228,9 @@ long ChoosePerson(const std::string& person, const std::string& base, const char
                   platform::Files& files) {
   if (person.find_first_not_of("0123456789") == std::string::npos) {
     const long ped = person.size() <= 6 ? std::stol(person) : 0;
-    if (ped < 1 || tree.Find(ped) == nullptr) Fail("no person has PED number " + person, kNoPerson);
-    return ped >= 1 && tree.Find(ped) != nullptr ? ped : 0;
+    if (ped >= 1 && tree.Find(ped) != nullptr) return ped;
+    Fail("no person has PED number " + person, kNoPerson);
+    return 0;
   }
   frame::RecordFile ped;
   ped.Open(files, base + ".PED", frame::kPedLength);

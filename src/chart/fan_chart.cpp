@@ -111,9 +111,7 @@ Layout FanChart(const Tree& tree, long root, const ChartOptions& options, const 
   take(first);
   take(first + degrees);
   for (double turn = std::ceil(first / 90) * 90; turn < first + degrees; turn += 90) take(turn);
-  parts::Shift(layout, -left, -top);
-  layout.width = right - left;
-  layout.height = bottom - top;
+  parts::FitCanvas(layout, {left, top, right - left, bottom - top});
   parts::Frame(layout, options, measure);
   return layout;
 }

@@ -64,9 +64,7 @@ Layout HourglassChart(const Tree& tree, long root, const ChartOptions& options, 
     right = std::max(right, box.rect.Right());
     bottom = std::max(bottom, box.rect.Bottom());
   }
-  parts::Shift(layout, -left, -top);
-  layout.width = right - left;
-  layout.height = bottom - top;
+  parts::FitCanvas(layout, {left, top, right - left, bottom - top});
   parts::Frame(layout, options, measure);
   return layout;
 }

@@ -362,6 +362,12 @@ void Shift(Layout& layout, double dx, double dy) {
   for (Text& text : layout.texts) move(text.at);
 }
 
+void FitCanvas(Layout& layout, const Rect& bounds) {
+  Shift(layout, -bounds.x, -bounds.y);
+  layout.width = bounds.width;
+  layout.height = bounds.height;
+}
+
 void Frame(Layout& layout, const ChartOptions& options, const TextMeasure& measure) {
   constexpr double kEdge = 18, kTitleSize = 14, kNoteSize = 8, kGap = 12;
   const double titleBand = options.title.empty() ? 0 : Band(kTitleSize) + kGap;

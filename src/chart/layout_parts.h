@@ -132,4 +132,8 @@ void Frame(Layout& layout, const ChartOptions& options, const TextMeasure& measu
 // Moves everything in the layout by (dx, dy).
 void Shift(Layout& layout, double dx, double dy);
 
+// Moves the layout so that `bounds` (what is drawn of it) starts at the
+// canvas's top left corner, and makes the canvas as large as `bounds`.
+void FitCanvas(Layout& layout, const Rect& bounds);
+
 }  // namespace chart::parts

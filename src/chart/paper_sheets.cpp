@@ -130,24 +130,34 @@ std::vector<double> CutPositions(double length, double room, std::vector<std::pa
 
 std::vector<Sheet> PlanSheets(const Layout& layout, const PaperOptions& options, const TextMeasure* measure) {
   const SheetSize portrait = SizeOf(options.paper, false), landscape = SizeOf(options.paper, true);
-  auto chosen = [&](bool landscapeIsBetter) {
-    if (options.orientation == Orientation::Portrait) return portrait;
-    if (options.orientation == Orientation::Landscape) return landscape;
-    return landscapeIsBetter ? landscape : portrait;
+  auto inLandscape = [&](bool landscapeIsBetter) {
+    if (options.orientation == Orientation::Portrait) return false;
+    if (options.orientation == Orientation::Landscape) return true;
+    return landscapeIsBetter;
   };
-  if (!options.poster) return {Fitted(layout, chosen(FittedScale(layout, landscape) > FittedScale(layout, portrait)))};
+  if (!options.poster) {
+    const bool turned = inLandscape(FittedScale(layout, landscape) > FittedScale(layout, portrait));
+    return {Fitted(layout, turned ? landscape : portrait)};
+  }
 
-  auto cutsFor = [&](SheetSize size, bool across) {
-    const double length = across ? layout.width : layout.height;
-    const double room = (across ? size.width : size.height) - 2 * kMargin;
-    return CutPositions(length, room, Blocked(layout, across, measure));
+  // What the cuts must not go through, found once for both orientations.
+  const std::vector<std::pair<double, double>> blockedX = Blocked(layout, true, measure),
+                                               blockedY = Blocked(layout, false, measure);
+  struct Cuts {
+    std::vector<double> x, y;
+    std::size_t Sheets() const { return (x.size() + 1) * (y.size() + 1); }
   };
-  auto count = [&](SheetSize size) { return (cutsFor(size, true).size() + 1) * (cutsFor(size, false).size() + 1); };
-  const SheetSize size = chosen(count(landscape) < count(portrait));
-  const std::vector<double> cutsX = cutsFor(size, true), cutsY = cutsFor(size, false);
+  auto cutsFor = [&](SheetSize size) {
+    return Cuts{CutPositions(layout.width, size.width - 2 * kMargin, blockedX),
+                CutPositions(layout.height, size.height - 2 * kMargin, blockedY)};
+  };
+  const Cuts portraitCuts = cutsFor(portrait), landscapeCuts = cutsFor(landscape);
+  const bool turned = inLandscape(landscapeCuts.Sheets() < portraitCuts.Sheets());
+  const SheetSize size = turned ? landscape : portrait;
+  const Cuts& cuts = turned ? landscapeCuts : portraitCuts;
   // A chart that fits one sheet at its own size is simply fitted to it.
-  if (cutsX.empty() && cutsY.empty()) return {Fitted(layout, size)};
-  return Tiled(layout, size, cutsX, cutsY);
+  if (cuts.x.empty() && cuts.y.empty()) return {Fitted(layout, size)};
+  return Tiled(layout, size, cuts.x, cuts.y);
 }
 
 }  // namespace chart
