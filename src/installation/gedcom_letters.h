@@ -8,10 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp437.h"
+
 namespace installation {
 
-// Appends code point `code` in UTF-8.
-void AppendUtf8(std::string& out, char32_t code);
+// Appends code point `code` in UTF-8 (the platform's writer).
+using platform::AppendUtf8;
 // The code point at `pos` (moved past it); U+FFFD for a broken sequence,
 // which then covers one byte.
 char32_t NextUtf8(std::string_view text, std::size_t& pos);

@@ -22,7 +22,7 @@ char Cp437ToAscii(std::uint8_t ch);
 std::uint8_t UnicodeToCp437(char32_t code);
 // UTF-8 text to code page 437 bytes (for texts typed or stored in UTF-8).
 std::string Utf8ToCp437(std::string_view text);
-// Appends `code` in UTF-8.
+// Appends `code` in UTF-8 (U+FFFD for a surrogate or a number beyond Unicode).
 void AppendUtf8(std::string& out, char32_t code);
 // The code point at `i` of UTF-8 `text`, `i` moved past it; U+FFFD for a
 // broken sequence, which then covers one byte.

@@ -14,18 +14,13 @@
 namespace descendant {
 namespace {
 
-using frame::HelpFor;
 using frame::HelpId;
 using testing_support::HelpProbe;
+using testing_support::HelpTitles;
 using testing_support::PrintedJob;
 
-std::vector<std::string> Titles(std::initializer_list<HelpId> ids) {
-  std::vector<std::string> titles;
-  for (const HelpId id : ids) titles.push_back(HelpFor(id).prompt);
-  return titles;
-}
 
-constexpr const char* kHelp = "{F1}{Esc}";
+using testing_support::kHelp;
 
 class DescendantHelpTest : public testing_support::ModuleFixture {
  protected:
@@ -48,7 +43,7 @@ TEST_F(DescendantHelpTest, EveryQuestionOfAChart) {
   for (const char* key : {"{Enter}", "{Enter}", "{Enter}", "1{Enter}", "{Enter}", "Y", "{Enter}"}) keys += kHelp + std::string(key);
   RunItem(module, kFourGeneration, keys);
   EXPECT_TRUE(probe.AllRestored()) << probe.Faults();
-  EXPECT_EQ(probe.Titles(), Titles({HelpId::PrinterSetup, HelpId::SaveDescendants, HelpId::SelectionMenu,
+  EXPECT_EQ(probe.Titles(), HelpTitles({HelpId::PrinterSetup, HelpId::SaveDescendants, HelpId::SelectionMenu,
                                     HelpId::DescendantRoot, HelpId::ChartBegin, HelpId::FourGenerationSpouses,
                                     HelpId::FourGenerationSpacing}));
   EXPECT_EQ(PrintedJob::Count(Output(), "<EJECT1>"), 1);
@@ -63,7 +58,7 @@ TEST_F(DescendantHelpTest, DisplaysAndCalculations) {
   RunItem(module, kExtendedFamily, std::string("1{Enter}") + kHelp + "{Esc}{Esc}");
   RunItem(module, kPosterity, std::string(kHelp) + "1" + kHelp + "5{Enter}{Esc}");
   EXPECT_TRUE(probe.AllRestored()) << probe.Faults();
-  EXPECT_EQ(probe.Titles(), Titles({HelpId::ExtendedFamily, HelpId::PosterityMenu, HelpId::PosterityFigure}));
+  EXPECT_EQ(probe.Titles(), HelpTitles({HelpId::ExtendedFamily, HelpId::PosterityMenu, HelpId::PosterityFigure}));
   EXPECT_EQ(tp.beeper.Count(), 0);
 }
 

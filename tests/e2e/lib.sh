@@ -25,6 +25,24 @@ e2e_sample_install() {
   "$1/qz7-sample" "$2/sample" "$install" >/dev/null || e2e_fail "the sample installation could not be built"
 }
 
+# Writes $E2E_TMP/wrap.sh, which runs in a pane as `wrap.sh OUT PROGRAM...`:
+# the terminal's settings before and after the program (OUT/before, OUT/after),
+# its process id (OUT/pid: the program keeps the shell's) and its exit status
+# (OUT/status).
+e2e_stty_wrapper() {
+  cat >"$E2E_TMP/wrap.sh" <<'WRAP'
+#!/usr/bin/env bash
+out=$1
+shift
+stty -a >"$out/before"
+bash -c 'echo $$ >"$0/pid"; exec "$@"' "$out" "$@"
+status=$?
+stty -a >"$out/after"
+echo "$status" >"$out/status"
+WRAP
+  chmod +x "$E2E_TMP/wrap.sh"
+}
+
 e2e_cleanup() {
   local socket
   socket=$(tmux -L "$E2E_SOCKET" display-message -p '#{socket_path}' 2>/dev/null)

@@ -13,19 +13,7 @@ E2E_TIMEOUT=15
 
 e2e_sample_install "$build" "$source"
 
-# Runs in the pane: the terminal's settings before and after the program,
-# and how the program ended. The program keeps the shell's process id.
-cat >"$E2E_TMP/wrap.sh" <<'WRAP'
-#!/usr/bin/env bash
-out=$1
-shift
-stty -a >"$out/before"
-bash -c 'echo $$ >"$0/pid"; exec "$@"' "$out" "$@"
-status=$?
-stty -a >"$out/after"
-echo "$status" >"$out/status"
-WRAP
-chmod +x "$E2E_TMP/wrap.sh"
+e2e_stty_wrapper
 
 # run PROGRAM SIGNAL KEYS-TO-A-SCREEN TEXT-OF-THAT-SCREEN
 run() {

@@ -13,17 +13,12 @@
 namespace group {
 namespace {
 
-using frame::HelpFor;
 using frame::HelpId;
 using testing_support::HelpProbe;
+using testing_support::HelpTitles;
 
-std::vector<std::string> Titles(std::initializer_list<HelpId> ids) {
-  std::vector<std::string> titles;
-  for (const HelpId id : ids) titles.push_back(HelpFor(id).prompt);
-  return titles;
-}
 
-constexpr const char* kHelp = "{F1}{Esc}";
+using testing_support::kHelp;
 
 class GroupHelpTest : public testing_support::ModuleFixture {
  protected:
@@ -45,7 +40,7 @@ TEST_F(GroupHelpTest, MenuFamilyAndExit) {
   for (const char* key : {"1", "1{Enter}", "{Enter}", "{Esc}", "{Esc}", "{Enter}"}) keys += kHelp + std::string(key);
   EXPECT_EQ(RunProgram(module, keys), "QZ7MMENU");
   EXPECT_TRUE(probe.AllRestored()) << probe.Faults();
-  EXPECT_EQ(probe.Titles(), Titles({HelpId::GroupMainMenu, HelpId::FamilyDisplayPerson, HelpId::FamilyDisplayWait,
+  EXPECT_EQ(probe.Titles(), HelpTitles({HelpId::GroupMainMenu, HelpId::FamilyDisplayPerson, HelpId::FamilyDisplayWait,
                                     HelpId::FamilyDisplayPerson, HelpId::GroupMainMenu, HelpId::ExitPrompt}));
   EXPECT_EQ(tp.beeper.Count(), 0);
 }
@@ -58,7 +53,7 @@ TEST_F(GroupHelpTest, WaitingMessageOfAMissingFamilyRecord) {
   tp.keyboard.Type(std::string(kHelp) + "{Enter}" + kHelp + "3{Enter}" + kHelp + "{Esc}");
   EXPECT_THROW(module.Run(2), platform::ScriptExhausted);
   EXPECT_TRUE(probe.AllRestored()) << probe.Faults();
-  EXPECT_EQ(probe.Titles(), Titles({HelpId::FruitsStart, HelpId::FruitsTrunk, HelpId::GrpPointerZero}));
+  EXPECT_EQ(probe.Titles(), HelpTitles({HelpId::FruitsStart, HelpId::FruitsTrunk, HelpId::GrpPointerZero}));
 }
 
 }  // namespace

@@ -14,24 +14,19 @@
 namespace pedigree {
 namespace {
 
-using frame::HelpFor;
 using frame::HelpId;
 using testing_support::HelpProbe;
+using testing_support::HelpTitles;
 using testing_support::PrintedJob;
 
 class PedigreeHelpTest : public testing_support::ModuleFixture {
  protected:
   PedigreeHelpTest() : ModuleFixture(frame::ModuleId::Pedigree) { inst.FullPedigree(40); }
   // The titles of the windows of `ids`, in order.
-  static std::vector<std::string> Titles(std::initializer_list<HelpId> ids) {
-    std::vector<std::string> titles;
-    for (const HelpId id : ids) titles.push_back(HelpFor(id).prompt);
-    return titles;
-  }
   PedigreeModule module{frame};
 };
 
-constexpr const char* kHelp = "{F1}{Esc}";
+using testing_support::kHelp;
 
 // A 4 generation chart from the main menu to the exit prompt, with F1 at
 // every prompt on the way.
@@ -42,7 +37,7 @@ TEST_F(PedigreeHelpTest, EveryPromptOfAChartRun) {
                            "{Enter}";
   EXPECT_EQ(RunProgram(module, keys), "QZ7MMENU");
   EXPECT_TRUE(probe.AllRestored()) << probe.Faults();
-  EXPECT_EQ(probe.Titles(), Titles({HelpId::PedigreeMainMenu, HelpId::PrinterSetup, HelpId::SelectionMenu,
+  EXPECT_EQ(probe.Titles(), HelpTitles({HelpId::PedigreeMainMenu, HelpId::PrinterSetup, HelpId::SelectionMenu,
                                     HelpId::ChartSpouse, HelpId::Copies, HelpId::ChartFirstPerson,
                                     HelpId::SelectionMenu, HelpId::SaveList, HelpId::ExitPrompt}));
   // One chart, printed as without F1, and nothing refused.
@@ -59,7 +54,7 @@ TEST_F(PedigreeHelpTest, DisplayAndTheChartChoice) {
   module.Run(kDisplay);
   EXPECT_TRUE(tp.keyboard.Empty());
   EXPECT_TRUE(probe.AllRestored()) << probe.Faults();
-  EXPECT_EQ(probe.Titles(), Titles({HelpId::PedigreeFirst, HelpId::PedigreeNext, HelpId::PedigreePrintChart}));
+  EXPECT_EQ(probe.Titles(), HelpTitles({HelpId::PedigreeFirst, HelpId::PedigreeNext, HelpId::PedigreePrintChart}));
   EXPECT_TRUE(Output().empty());
 }
 

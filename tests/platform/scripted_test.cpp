@@ -183,6 +183,13 @@ TEST(ScriptedKeyboard, RunningOutThrowsWithTheScreen) {
   EXPECT_THROW(keyboard.WaitForKey(milliseconds(100)), ScriptExhausted);
 }
 
+TEST(TextKey, CarriesEveryCharacterWhole) {
+  for (const char32_t code : {U'\u00A0', U'\u0144', U'\u20AC', U'\U0001F600', U'\U0010FFFF'})
+    EXPECT_EQ(TextKeyCode(TextKey(code)), code) << static_cast<unsigned>(code);
+  EXPECT_EQ(TextKeyCode("\xFF"), 0U);  // a plain key is none
+  EXPECT_EQ(TextKeyCode(ExtendedKey(59)), 0U);
+}
+
 TEST(DumpScreen, TwentyFiveUtf8LinesEachEndedByABar) {
   Screen screen;
   screen.Put(1, 1, 0xC9);

@@ -9,11 +9,13 @@
 //   EXPECT_TRUE(probe.AllRestored());
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "frame/console.h"
+#include "frame/help_texts.h"
 #include "support/test_platform.h"
 
 namespace testing_support {
@@ -80,5 +82,15 @@ class HelpProbe {
   std::vector<std::string> titles_;
   std::vector<std::string> faults_;
 };
+
+// The keys that open the help window and close it again.
+inline constexpr const char* kHelp = "{F1}{Esc}";
+
+// The window titles of the help texts `ids`, in order: what Titles() should hold.
+inline std::vector<std::string> HelpTitles(std::initializer_list<frame::HelpId> ids) {
+  std::vector<std::string> titles;
+  for (const frame::HelpId id : ids) titles.push_back(frame::HelpFor(id).prompt);
+  return titles;
+}
 
 }  // namespace testing_support
