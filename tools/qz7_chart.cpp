@@ -21,6 +21,7 @@
 #include "frame/failure.h"
 #include "frame/name_index.h"
 #include "frame/record_file.h"
+#include "installation/gedcom_letters.h"
 #include "frame/records.h"
 #include "frame/text_items.h"
 #include "platform/clock.h"
@@ -234,9 +235,9 @@ long ChoosePerson(const std::string& person, const std::string& base, const char
   }
   frame::RecordFile ped;
   ped.Open(files, base + ".PED", frame::kPedLength);
-  const frame::NameIndex index = frame::NameIndex::Read(ped, tree.PedLimit());
+  const frame::NameIndex index = frame::NameIndex::Read(ped, tree.PedLimit(), tree.CaptionRecord());
   std::vector<std::uint32_t> found;
-  index.Match(platform::Utf8ToCp437(person), found);
+  index.Match(installation::SearchText(person), found);
   if (found.size() == 1) return index.Ped(found[0]);
   if (found.empty()) {
     Fail("no one's name matches " + platform::Printable(person), kNoPerson);

@@ -109,8 +109,7 @@ int main(int argc, char** argv) {
 
   // The database as the modules find it: PROGINFO.QZ7 names it, its DBI gives the PED maximum.
   // The search in the letters of the stored names, as the import writes them.
-  installation::Latinizer latin;
-  const std::string cp437 = installation::ToCp437(search, latin).text;
+  const std::string cp437 = installation::SearchText(search);
   if (frame::FoldName(cp437).find_first_not_of(' ') == std::string::npos)
     return Fail("the search " + platform::Printable(search) + " holds no letter or digit: nothing to look for");
 

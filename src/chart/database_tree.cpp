@@ -70,6 +70,8 @@ DatabaseTree::DatabaseTree(platform::Files& files, const std::string& base) {
     throw DatabaseError(failure.what());
   }
   pedLimit_ = std::min(pedMaximum, ped_.Count());
+  if (dbi.size() >= static_cast<std::size_t>(frame::dbi::kCaptionRecord))
+    caption_ = frame::CaptionRecordNumber(dbi[frame::dbi::kCaptionRecord - 1], pedLimit_);
   try {
     grp_.Open(files, base + ".GRP", frame::kGrpLength);
     grpLimit_ = std::min(grpMaximum_, grp_.Count());

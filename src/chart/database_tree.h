@@ -37,6 +37,8 @@ class DatabaseTree : public Tree {
   // The highest PED number that names a person (the PED maximum, or fewer
   // when the file is shorter).
   long PedLimit() const { return pedLimit_; }
+  // The caption record that DBI entry 43 names (0: none): headings, no person.
+  long CaptionRecord() const { return caption_; }
   // Whether the GRP file could be opened.
   bool HasGroups() const { return grp_.IsOpen(); }
   // PED and GRP records read so far.
@@ -56,7 +58,7 @@ class DatabaseTree : public Tree {
 
   mutable frame::RecordFile ped_, grp_;
   mutable std::unordered_map<long, Entry> entries_;
-  long pedLimit_ = 0, grpLimit_ = 0, grpMaximum_ = 0;
+  long pedLimit_ = 0, grpLimit_ = 0, grpMaximum_ = 0, caption_ = 0;
   std::string name_;
 };
 

@@ -307,4 +307,9 @@ Cp437Text ToCp437(std::string_view utf8, Latinizer& latin) {
   return out;
 }
 
+std::string SearchText(std::string_view utf8) {
+  Latinizer latin;
+  return ToCp437(utf8, latin).text;
+}
+
 }  // namespace installation

@@ -64,4 +64,8 @@ class Latinizer {
 // nearest ASCII letter or an apostrophe, or is left out: never "?".
 Cp437Text ToCp437(std::string_view utf8, Latinizer& latin);
 
+// A search typed in UTF-8, in code page 437 as the import writes names
+// (Zieliński as Zielinski, Зыков as Zykov): what the tools match names with.
+std::string SearchText(std::string_view utf8);
+
 }  // namespace installation
