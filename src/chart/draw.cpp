@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chart/draw_style.h"
+#include "render/cairo_stream.h"
 
 namespace chart {
 
@@ -226,26 +227,7 @@ void DrawMarks(cairo_t* cr, const Sheet& sheet, int rows, int columns, const Cai
   setter.Flush();
 }
 
-struct SinkClosure {
-  const DrawSink& sink;
-  std::string error;
-};
-
-cairo_status_t WriteToSink(void* closure, const unsigned char* data, unsigned int length) {
-  auto* out = static_cast<SinkClosure*>(closure);
-  if (!out->error.empty()) return CAIRO_STATUS_WRITE_ERROR;
-  try {
-    out->sink(std::string_view(reinterpret_cast<const char*>(data), length));
-    return CAIRO_STATUS_SUCCESS;
-  } catch (const std::exception& error) {
-    out->error = error.what();
-  } catch (...) {
-    out->error = "the output failed";
-  }
-  return CAIRO_STATUS_WRITE_ERROR;
-}
-
-void Check(const SinkClosure& closure, cairo_status_t status) {
+void Check(const render::CairoStream& closure, cairo_status_t status) {
   if (!closure.error.empty()) throw DrawError(closure.error);
   if (status != CAIRO_STATUS_SUCCESS) throw DrawError(std::string("cairo: ") + cairo_status_to_string(status));
 }
@@ -257,9 +239,9 @@ void DrawPdf(const Layout& layout, const PaperOptions& paper, const DrawOptions&
   const std::vector<Sheet> sheets = PlanSheets(layout, paper, &fonts);
   int rows = 0, columns = 0;
   for (const Sheet& sheet : sheets) rows = std::max(rows, sheet.row + 1), columns = std::max(columns, sheet.column + 1);
-  SinkClosure closure{sink, {}};
+  render::CairoStream closure{sink, {}};
   cairo_surface_t* surface =
-      cairo_pdf_surface_create_for_stream(WriteToSink, &closure, sheets[0].width, sheets[0].height);
+      cairo_pdf_surface_create_for_stream(render::WriteToStream, &closure, sheets[0].width, sheets[0].height);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "qz7-chart");
   if (!options.title.empty()) cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, options.title.c_str());
   cairo_t* cr = cairo_create(surface);
@@ -306,9 +288,9 @@ void DrawPng(const Layout& layout, double dpi, const DrawOptions& options, const
   cairo_scale(cr, dpi / 72, dpi / 72);
   DrawLayout(cr, layout, options.colouring, fonts);
   cairo_destroy(cr);
-  SinkClosure closure{sink, {}};
+  render::CairoStream closure{sink, {}};
   cairo_status_t status = cairo_surface_status(surface);
-  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface, WriteToSink, &closure);
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface, render::WriteToStream, &closure);
   cairo_surface_destroy(surface);
   Check(closure, status);
 }

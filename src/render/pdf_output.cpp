@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/cp437.h"
+#include "render/cairo_stream.h"
 
 namespace render {
 
@@ -96,25 +97,6 @@ MonospaceFont FindMonospaceFont() {
 
 namespace {
 
-struct Sink {
-  const PdfSink& sink;
-  std::string error;
-};
-
-cairo_status_t WriteToSink(void* closure, const unsigned char* data, unsigned int length) {
-  auto* sink = static_cast<Sink*>(closure);
-  if (!sink->error.empty()) return CAIRO_STATUS_WRITE_ERROR;
-  try {
-    sink->sink(std::string_view(reinterpret_cast<const char*>(data), length));
-    return CAIRO_STATUS_SUCCESS;
-  } catch (const std::exception& error) {
-    sink->error = error.what();
-  } catch (...) {
-    sink->error = "the output failed";
-  }
-  return CAIRO_STATUS_WRITE_ERROR;
-}
-
 // A face's size at a font size of 1: the character advance and the height
 // from the highest to the lowest point of a line.
 struct FaceMetrics {
@@ -160,9 +142,9 @@ void DrawPage(cairo_t* cr, const Page& page, const FaceMetrics& regular, const F
 
 void WritePdf(const Document& document, const Paper& paper, const MonospaceFont& font, const PdfSink& sink) {
   if (document.pages.empty()) throw RenderError("the print job has no pages");
-  Sink closure{sink, {}};
+  CairoStream closure{sink, {}};
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
-      WriteToSink, &closure, paper.width * kPointsPerInch, paper.height * kPointsPerInch);
+      WriteToStream, &closure, paper.width * kPointsPerInch, paper.height * kPointsPerInch);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "qz7-print");
   cairo_t* cr = cairo_create(surface);
   cairo_font_face_t* regularFace =
