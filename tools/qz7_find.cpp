@@ -1,9 +1,5 @@
 // qz7-find: the people whose names match a search, as the programs' name
 // finder lists them, for the database of an installation.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <optional>
@@ -39,27 +35,11 @@ constexpr int kFound = 0, kNoneFound = 1, kError = 2;
 // The items of PROGINFO.QZ7 or a DBI file, whose lines may end in a lone CR
 // as well; nothing, and why, when it cannot be read.
 std::optional<std::vector<std::string>> ReadItems(const std::string& path, std::string& why) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat info {};
-  if (fd < 0 || ::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    why = platform::ReasonOfErrno(fd < 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : errno);
-    if (fd >= 0) ::close(fd);
+  std::string content;
+  if (const int error = platform::ReadWholeFile(path, content); error != 0) {
+    why = platform::ReasonOfErrno(error);
     return std::nullopt;
   }
-  std::string content;
-  char buffer[1 << 14];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      why = platform::ReasonOfErrno(errno);
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    content.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
   return frame::ParseTextItems(content, frame::kConfigurationLineEnds);
 }
 

@@ -2,8 +2,9 @@
 #include "platform/error_output.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
+
+#include "platform/cp437.h"
 
 namespace platform {
 
@@ -22,19 +23,9 @@ std::size_t PrintableCharacter(std::string_view text) {
   const auto byte = static_cast<unsigned char>(text[0]);
   if (byte < 0x80) return byte >= 32 && byte < 127 ? 1 : 0;
   std::size_t length = 0;
-  if (byte >= 0xC2 && byte < 0xE0) length = 2;
-  else if (byte >= 0xE0 && byte < 0xF0) length = 3;
-  else if (byte >= 0xF0 && byte < 0xF5) length = 4;
-  if (length == 0 || text.size() < length) return 0;
-  std::uint32_t code = byte & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(text[k]);
-    if ((next & 0xC0) != 0x80) return 0;
-    code = code << 6 | (next & 0x3F);
-  }
-  // Overlong forms, surrogates, and the C1 controls.
-  const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000) || code < 0xA0) return 0;
+  const char32_t code = NextUtf8(text, length);
+  // A broken sequence covers one byte; surrogates and the C1 controls are no characters to show.
+  if (length == 1 || (code >= 0xD800 && code < 0xE000) || code < 0xA0) return 0;
   return length;
 }
 

@@ -82,6 +82,10 @@ class SystemFiles : public Files {
 // The machine's files, for platforms that name no other.
 Files& MachineFiles();
 
+// Reads the whole file at `path` into `bytes` with the system's calls: 0, or
+// the errno of the failure (EISDIR for a directory).
+int ReadWholeFile(const std::string& path, std::string& bytes);
+
 // Files in memory for tests, over an optional backing store that serves the
 // reads of files not held here. Can be told to fail.
 class MemoryFiles : public Files {

@@ -346,17 +346,16 @@ std::string HowItEnded(int status) {
   return "ended badly";
 }
 
-// How a command ended badly, and the last line it wrote to its standard error.
-std::string CommandFailed(const SystemPrintPorts::Jobs::Job& job) {
+// How a command ended badly, and `line`, the last line it wrote to its
+// standard error.
+std::string CommandFailed(const SystemPrintPorts::Jobs::Job& job, const std::string& line) {
   const std::string message = job.what + ": " + Noun(job) + " " + HowItEnded(job.status);
-  const std::string line = LastErrorLine(job.errors);
   return line.empty() ? message : message + ": " + line;
 }
 
 // The reason in a few words: the last line of its errors without the name
 // of qz7-print, or how it ended.
-std::string FailureReason(const SystemPrintPorts::Jobs::Job& job) {
-  std::string line = LastErrorLine(job.errors);
+std::string FailureReason(const SystemPrintPorts::Jobs::Job& job, std::string line) {
   constexpr std::string_view kTool = "qz7-print: ";
   if (line.compare(0, kTool.size(), kTool) == 0) line.erase(0, kTool.size());
   return line.empty() ? HowItEnded(job.status) : line;
@@ -602,8 +601,9 @@ std::vector<CommandFailure> SystemPrintPorts::CollectCommands() {
       CommandFailure& failure = failures.emplace_back();
       failure.job = job.id;
       failure.port = job.port;
-      failure.error = IoError{IoFault::DeviceFault, CommandFailed(job)};
-      failure.reason = FailureReason(job);
+      const std::string line = LastErrorLine(job.errors);
+      failure.error = IoError{IoFault::DeviceFault, CommandFailed(job, line)};
+      failure.reason = FailureReason(job, line);
     }
   }
   for (int id : finished) jobs_->Remove(id);
