@@ -33,13 +33,10 @@ constexpr const char* kUsage =
 constexpr int kFound = 0, kNoneFound = 1, kError = 2;
 
 // The items of PROGINFO.QZ7 or a DBI file, whose lines may end in a lone CR
-// as well; nothing, and why, when it cannot be read.
-std::optional<std::vector<std::string>> ReadItems(const std::string& path, std::string& why) {
+// as well; nothing, and the errno in `error`, when it cannot be read.
+std::optional<std::vector<std::string>> ReadItems(const std::string& path, int& error) {
   std::string content;
-  if (const int error = platform::ReadWholeFile(path, content); error != 0) {
-    why = platform::ReasonOfErrno(error);
-    return std::nullopt;
-  }
+  if ((error = platform::ReadWholeFile(path, content)) != 0) return std::nullopt;
   return frame::ParseTextItems(content, frame::kConfigurationLineEnds);
 }
 
@@ -93,20 +90,20 @@ int main(int argc, char** argv) {
   if (frame::FoldName(cp437).find_first_not_of(' ') == std::string::npos)
     return Fail("the search " + platform::Printable(search) + " holds no letter or digit: nothing to look for");
 
-  std::string why;
+  int error = 0;
   const std::string proginfoPath = InDir(dir, "PROGINFO.QZ7");
-  const std::optional<std::vector<std::string>> proginfo = ReadItems(proginfoPath, why);
-  if (!proginfo && why == platform::ReasonOfErrno(ENOENT))
+  const std::optional<std::vector<std::string>> proginfo = ReadItems(proginfoPath, error);
+  if (!proginfo && error == ENOENT)
     return Fail("no installation in " + platform::Printable(dir) + " (PROGINFO.QZ7 cannot be read)");
-  if (!proginfo) return Fail(platform::Printable(proginfoPath) + ": cannot be read: " + why);
+  if (!proginfo) return Fail(platform::Printable(proginfoPath) + ": cannot be read: " + platform::ReasonOfErrno(error));
   if (proginfo->size() < static_cast<std::size_t>(frame::entry::kDirectory))
     return Fail("PROGINFO.QZ7 in " + platform::Printable(dir) + " is short");
   auto entry = [&](int n) { return (*proginfo)[static_cast<std::size_t>(n - 1)]; };
   const std::string base = InDir(
       dir, frame::DatabaseBaseName(entry(frame::entry::kDrive), entry(frame::entry::kDirectory),
                                    entry(frame::entry::kDatabaseName)));
-  const std::optional<std::vector<std::string>> dbi = ReadItems(base + ".DBI", why);
-  if (!dbi) return Fail(platform::Printable(base) + ".DBI: cannot be read: " + why);
+  const std::optional<std::vector<std::string>> dbi = ReadItems(base + ".DBI", error);
+  if (!dbi) return Fail(platform::Printable(base) + ".DBI: cannot be read: " + platform::ReasonOfErrno(error));
   if (dbi->size() < static_cast<std::size_t>(frame::dbi::kPedMaximum))
     return Fail(platform::Printable(base) + ".DBI is short");
   const long pedMaximum = frame::RecordMaximum((*dbi)[frame::dbi::kPedMaximum - 1]);
