@@ -21,7 +21,7 @@
 #include "frame/failure.h"
 #include "frame/name_index.h"
 #include "frame/record_file.h"
-#include "installation/gedcom_letters.h"
+#include "frame/typed_letters.h"
 #include "frame/records.h"
 #include "frame/text_items.h"
 #include "platform/clock.h"
@@ -41,7 +41,8 @@ constexpr const char* kHelp =
     "                   descendants (boxes, the children under each couple) or hourglass (ancestors\n"
     "                   above, descendants below)\n"
     "  PERSON           a PED number, or a name search as qz7-find takes it: every word must begin a\n"
-    "                   word of the last, first or middle name (the name finder's matches)\n"
+    "                   word of the last, first or middle name (the name finder's matches, and its\n"
+    "                   reading of Latin letters with marks, Greek and Cyrillic)\n"
     "  --dir DIR        the installation (the folder of PROGINFO.QZ7); default the current folder\n"
     "  -o FILE          the chart to write; an existing file is replaced only with --force\n"
     "  --force          replace FILE when it exists (a whole new file, never a part)\n"
@@ -237,7 +238,7 @@ long ChoosePerson(const std::string& person, const std::string& base, const char
   ped.Open(files, base + ".PED", frame::kPedLength);
   const frame::NameIndex index = frame::NameIndex::Read(ped, tree.PedLimit(), tree.CaptionRecord());
   std::vector<std::uint32_t> found;
-  index.Match(installation::SearchText(person), found);
+  index.Match(frame::TypedSearchOfUtf8(person), found);
   if (found.size() == 1) return index.Ped(found[0]);
   if (found.empty()) {
     Fail("no one's name matches " + platform::Printable(person), kNoPerson);

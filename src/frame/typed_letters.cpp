@@ -160,4 +160,10 @@ std::string TypedSearch(std::u32string_view typed) {
   return search;
 }
 
+std::string TypedSearchOfUtf8(std::string_view utf8) {
+  std::u32string typed;
+  for (std::size_t at = 0; at < utf8.size();) typed.push_back(platform::NextUtf8(utf8, at));
+  return TypedSearch(typed);
+}
+
 }  // namespace frame

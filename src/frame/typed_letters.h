@@ -14,5 +14,7 @@ bool TakesTyped(char32_t code);
 
 // The search in code page 437 for the characters typed, in order.
 std::string TypedSearch(std::u32string_view typed);
+// The same for a search given in UTF-8 (a tool's command line).
+std::string TypedSearchOfUtf8(std::string_view utf8);
 
 }  // namespace frame

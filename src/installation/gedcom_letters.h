@@ -65,7 +65,7 @@ class Latinizer {
 Cp437Text ToCp437(std::string_view utf8, Latinizer& latin);
 
 // A search typed in UTF-8, in code page 437 as the import writes names
-// (Zieliński as Zielinski, Зыков as Zykov): what the tools match names with.
+// (Zieliński as Zielinski, Зыков as Zykov): what qz7-find matches names with.
 std::string SearchText(std::string_view utf8);
 
 }  // namespace installation

@@ -94,8 +94,8 @@ pages=$(pdfinfo "$tmp/poster.pdf" | sed -n 's/^Pages: *//p')
 grep -q '^    35  QUILLFEATHER, Percival Orrin' "$tmp/err" || fail "the matches were not listed: $(head -n 3 "$tmp/err")"
 "$chart" --dir "$tmp/sample" fan nobody -o "$tmp/x.pdf" 2>/dev/null
 [ $? = 1 ] || fail "no match did not give status 1"
-# The name search is qz7-find's: the caption record (the sample's PED 42,
-# "SURNAME") is no person, and other letters read as the import writes them.
+# The name search is the name finder's: the caption record (the sample's PED
+# 42, "SURNAME") is no person, and other letters read as the finder reads them.
 "$chart" --dir "$tmp/sample" fan surname -o "$tmp/x.pdf" 2>/dev/null
 [ $? = 1 ] || fail "the caption record was taken for a person"
 "$chart" --dir "$tmp/sample" fan "Percivał Quillfeather" -o "$tmp/ł.svg" 2>/dev/null || fail "Percivał found no one"
